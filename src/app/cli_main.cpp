@@ -1,0 +1,42 @@
+// benchwick-cli: headless tools over the program's data.
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "storage/engine_error.h"
+
+int RunTableCommand(const std::vector<std::string>& args);
+
+namespace {
+void Usage() {
+  std::cerr << "usage: benchwick-cli table <info|dump|create|append|eval|index|check|pack> ...\n"
+               "       benchwick-cli --version\n";
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty()) {
+    Usage();
+    return 2;
+  }
+  if (args[0] == "--version") {
+    std::cout << "benchwick-cli " << BENCHWICK_VERSION << "\n";
+    return 0;
+  }
+  // An engine error ends the command with one line on stderr.
+  tz::SetHaltHandler([](int code, const std::string& text, const std::string& detail) {
+    std::cerr << "benchwick-cli: " << detail << " (" << text << ")\n";
+    std::exit(code > 0 && code < 256 ? code : 1);
+  });
+  tz::SetWarningHandler([](const std::string& text) { std::cerr << "warning: " << text << "\n"; });
+  try {
+    if (args[0] == "table") return RunTableCommand({args.begin() + 1, args.end()});
+  } catch (const std::exception& e) {
+    std::cerr << "benchwick-cli: " << e.what() << "\n";
+    return 1;
+  }
+  Usage();
+  return 2;
+}
