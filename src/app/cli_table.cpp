@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "app/csv.h"
+#include "storage/TzParser.h"
 #include "storage/dbf4.h"
+#include "storage/tzndx.h"
 #include "storage/utzcds.h"
 
 namespace {
@@ -131,6 +133,11 @@ int Dump(const Args& a) {
   TTzDbf t("table");
   OpenExisting(t, a.positional[0], false);
   bool with_deleted = a.Has("--deleted");
+  if (!a.Opt("--index").empty()) t.SetIndexTo(a.Opt("--index"));
+  if (!a.Opt("--order").empty()) {
+    if (t.TagNames().empty()) throw std::runtime_error("no index is open to order by");
+    t.SetOrderToTag(a.Opt("--order"));
+  }
   std::string line;
   if (with_deleted) line = "deleted";
   for (const auto& f : t.Fields()) {
@@ -253,6 +260,91 @@ int Append(const Args& a) {
   return 0;
 }
 
+int Eval(const Args& a) {
+  if (a.positional.size() != 3) throw std::runtime_error("usage: table eval FILE RECNO EXPR");
+  TTzDbf t("table");
+  OpenExisting(t, a.positional[0], false);
+  char* end = nullptr;
+  long recno = std::strtol(a.positional[1].c_str(), &end, 10);
+  if (*end || recno < 1 || static_cast<uint32_t>(recno) > t.RecordCount())
+    throw std::runtime_error("record " + a.positional[1] + " is not in the table (1 to " +
+                             std::to_string(t.RecordCount()) + ")");
+  t.Go(static_cast<uint32_t>(recno));
+  auto expr = tz::CompiledExpr::Compile(a.positional[2], t);
+  // An evaluation error (division by zero) fails the command instead of printing a value.
+  tz::ClearLastError();
+  tz::SetWarningHandler([](const std::string&) {});
+  tz::Value v = expr->Evaluate(t);
+  if (tz::GetLastError().code != 0) throw std::runtime_error(tz::GetLastError().detail);
+  std::string text = tz::ValueToText(v, t.ExprCodePage());
+  if (v.type == 'C') text = "\"" + text + "\"";
+  std::cout << v.type << "\t" << text << "\n";
+  return 0;
+}
+
+// "NAME=EXPR;for=EXPR;desc;unique"
+tz::TagDef ParseTagOption(const std::string& spec) {
+  tz::TagDef d;
+  size_t eq = spec.find('=');
+  if (eq == std::string::npos || eq == 0)
+    throw std::runtime_error("bad --tag \"" + spec + "\": expected NAME=EXPR");
+  d.name = Trim(spec.substr(0, eq));
+  std::string rest = spec.substr(eq + 1);
+  std::vector<std::string> parts;
+  std::stringstream ss(rest);
+  for (std::string p; std::getline(ss, p, ';');) parts.push_back(p);
+  if (parts.empty() || Trim(parts[0]).empty())
+    throw std::runtime_error("bad --tag \"" + spec + "\": no key expression");
+  d.key_expr = Trim(parts[0]);
+  for (size_t i = 1; i < parts.size(); ++i) {
+    std::string p = Trim(parts[i]);
+    if (Lower(p).rfind("for=", 0) == 0) d.for_expr = Trim(p.substr(4));
+    else if (Lower(p) == "desc") d.descending = true;
+    else if (Lower(p) == "unique") d.unique = true;
+    else if (!p.empty()) throw std::runtime_error("bad --tag \"" + spec + "\": unknown \"" + p + "\"");
+  }
+  if (d.name.size() > 10) throw std::runtime_error("tag name \"" + d.name + "\" is longer than 10 characters");
+  return d;
+}
+
+int Index(const Args& a) {
+  if (a.positional.size() != 1 || a.All("--tag").empty())
+    throw std::runtime_error("usage: table index FILE --tag \"NAME=EXPR[;for=EXPR][;desc][;unique]\" ... [--out FILE.mdx]");
+  std::vector<tz::TagDef> tags;
+  for (const auto& spec : a.All("--tag")) tags.push_back(ParseTagOption(spec));
+  TTzDbf t("table");
+  OpenExisting(t, a.positional[0], true);
+  if (!t.MakeIndex(tags, a.Opt("--out")))
+    throw std::runtime_error(tz::GetLastError().detail);
+  t.Close();
+  return 0;
+}
+
+int Check(const Args& a) {
+  if (a.positional.size() != 1) throw std::runtime_error("usage: table check FILE [--index FILE.mdx]");
+  TTzDbf t("table");
+  OpenExisting(t, a.positional[0], false);
+  if (!a.Opt("--index").empty()) t.SetIndexTo(a.Opt("--index"));
+  if (t.TagNames().empty()) throw std::runtime_error("no index to check: give --index FILE.mdx");
+  auto problems = t.CheckIndex();
+  for (const auto& p : problems) std::cout << p << "\n";
+  if (!problems.empty()) return 1;
+  std::cout << "ok: " << t.TagNames().size() << " tag(s), " << t.RecordCount() << " record(s)\n";
+  return 0;
+}
+
+int Pack(const Args& a) {
+  if (a.positional.size() != 1) throw std::runtime_error("usage: table pack FILE");
+  TTzDbf t("table");
+  OpenExisting(t, a.positional[0], true);
+  uint32_t before = t.RecordCount();
+  if (!t.Pack()) throw std::runtime_error(tz::GetLastError().detail);
+  std::cerr << before - t.RecordCount() << " deleted record(s) removed, " << t.RecordCount()
+            << " kept" << (t.TagNames().empty() ? "" : "; index rebuilt") << "\n";
+  t.Close();
+  return 0;
+}
+
 }  // namespace
 
 int RunTableCommand(const std::vector<std::string>& in) {
@@ -264,5 +356,9 @@ int RunTableCommand(const std::vector<std::string>& in) {
   if (cmd == "dump") return Dump(a);
   if (cmd == "create") return Create(a);
   if (cmd == "append") return Append(a);
+  if (cmd == "eval") return Eval(a);
+  if (cmd == "index") return Index(a);
+  if (cmd == "check") return Check(a);
+  if (cmd == "pack") return Pack(a);
   throw std::runtime_error("unknown table command \"" + cmd + "\"");
 }

@@ -562,6 +562,7 @@ bool TTzDbf::Post() {
       });
     } else {
       done = WithLock(1, recno_, [&] {
+        IndexBeforeChange(recno_);
         file_.WriteRecord(recno_, buf_.data());
         IndexAfterChange(recno_);
       });

@@ -150,6 +150,8 @@ class TTzDbf : public tz::ExprTable {
   bool Reindex();
   // Verifies every tag against the table; returns the problems found (empty when sound).
   std::vector<std::string> CheckIndex();
+  // Spill size of index builds (bytes of keys kept in memory); tests make it small.
+  size_t IndexBuildMemory = size_t{64} << 20;
 
   // ---- Table operations ----
   void SetFilterTo(std::string_view expr);
@@ -207,7 +209,18 @@ class TTzDbf : public tz::ExprTable {
   void OpenIndexAtOpen();
   bool WithLock(int kind, uint32_t recno, const std::function<void()>& action);
   void IndexAfterAppend(uint32_t recno);
+  // Reads the record as it is on disk, for the keys to remove when it is rewritten.
+  void IndexBeforeChange(uint32_t recno);
   void IndexAfterChange(uint32_t recno);
+  // The key of a tag and whether its FOR condition holds, for the record in buf_.
+  std::string TagKey(int tag);
+  bool TagCondition(int tag);
+  // The first record other than skip whose key in a tag is key; 0 when none.
+  uint32_t FirstRecordWithKey(int tag, const std::string& key, uint32_t skip);
+  // Builds an index file from tag definitions; throws EngineException.
+  void BuildIndexFile(const std::string& path, std::vector<tz::TagDef> tags);
+  void OpenIndexFile(const std::string& path);
+  bool FindKey(std::string_view text, bool exact);
   void SyncTagToCurrent(bool report);
   void CloseIndex();
   void ClearConditions();

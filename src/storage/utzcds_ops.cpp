@@ -113,6 +113,7 @@ void TTzDbf::ReplaceRec() {
     tz::Halt(EngineException(212, "Database \"" + Name() + "\" is at EOF. [REPLACE]"));
   try {
     WithLock(1, recno_, [&] {
+      IndexBeforeChange(recno_);
       file_.WriteRecord(recno_, buf_.data());
       IndexAfterChange(recno_);
     });
@@ -218,6 +219,12 @@ bool TTzDbf::Pack() {
     tz::Halt(EngineException(e.code(), "Error packing " + Name()));
   }
   cache_count_ = 0;
+  // Record numbers moved: stand on the first record before the tags are rebuilt.
+  if (file_.record_count() > 0) {
+    LoadRecord(1);
+  } else {
+    SetEmptyPosition();
+  }
   bool ok = RebuildIndex();
   if (reopened) {
     try {
@@ -246,6 +253,7 @@ bool TTzDbf::Zap() {
     tz::Halt(EngineException(e.code(), "Error zapping " + Name()));
   }
   cache_count_ = 0;
+  SetEmptyPosition();
   bool ok = RebuildIndex();
   if (reopened) {
     try {

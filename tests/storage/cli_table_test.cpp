@@ -109,3 +109,72 @@ TEST(CliTable, BadInputFailsWithOneLineAndChangesNothing) {
   EXPECT_EQ(ReadAll(dir.File("notdbf.dbf")), before_notdbf);
   EXPECT_FALSE(std::filesystem::exists(dir.File("new.dbf")));
 }
+
+TEST(CliTable, IndexDumpInOrderCheckEvalAndPack) {
+  TempDir dir;
+  std::string dbf = dir.File("t.dbf");
+  ASSERT_EQ(Cli("table create " + Quote(dbf) + " --fields 'name,C,8,0;fee,N,6,2;born,D,8,0'"), 0);
+  WriteAll(dir.File("in.csv"),
+           "name,fee,born\nRex,12.5,2020-01-02\nAbe,-3,\nZed,0.5,1999-05-05\nmo,7,2001-01-01\n");
+  ASSERT_EQ(Cli("table append " + Quote(dbf) + " --csv " + Quote(dir.File("in.csv"))), 0);
+  std::string out, err;
+  ASSERT_EQ(Cli("table index " + Quote(dbf) +
+                    " --tag 'NAME=upper(name)' --tag 'FEE=fee;desc' --tag 'B=born;for=fee>0'",
+                &out, &err, &dir),
+            0)
+      << err;
+  EXPECT_TRUE(std::filesystem::exists(dir.File("t.MDX")));
+  ASSERT_EQ(Cli("table dump " + Quote(dbf) + " --order fee", &out), 0);
+  EXPECT_EQ(out, "name,fee,born\nRex,12.50,2020-01-02\nmo,7.00,2001-01-01\nZed,0.50,1999-05-05\n"
+                 "Abe,-3.00,\n");
+  ASSERT_EQ(Cli("table dump " + Quote(dbf) + " --index " + Quote(dir.File("t.MDX")) +
+                    " --order b",
+                &out),
+            0);
+  EXPECT_EQ(out, "name,fee,born\nZed,0.50,1999-05-05\nmo,7.00,2001-01-01\nRex,12.50,2020-01-02\n");
+  ASSERT_EQ(Cli("table check " + Quote(dbf), &out), 0) << out;
+  EXPECT_EQ(out, "ok: 3 tag(s), 4 record(s)\n");
+
+  struct EvalCase {
+    std::string recno, expr, out;
+  } evals[] = {
+      {"2", "upper(name)+str(fee,6,1)", "C\t\"ABE       -3.0\"\n"},
+      {"2", "fee*2", "N\t-6\n"},
+      {"1", "born", "D\t20200102\n"},
+      {"2", "born", "D\t\n"},
+      {"1", "fee>1 .and. \"e\"$name", "L\t.T.\n"},
+  };
+  for (const auto& e : evals) {
+    ASSERT_EQ(Cli("table eval " + Quote(dbf) + " " + e.recno + " " + Quote(e.expr), &out), 0) << e.expr;
+    EXPECT_EQ(out, e.out) << e.expr;
+  }
+  EXPECT_NE(Cli("table eval " + Quote(dbf) + " 1 'fee/0'", &out, &err, &dir), 0);
+  EXPECT_NE(err.find("Error during evaluation: Divide by 0 [Evaluate/Engine]"), std::string::npos) << err;
+  EXPECT_NE(Cli("table eval " + Quote(dbf) + " 1 'upper(name'", &out, &err, &dir), 0);
+  EXPECT_NE(err.find("Error in expression : upper(name [AssignExpr]"), std::string::npos) << err;
+  EXPECT_NE(Cli("table eval " + Quote(dbf) + " 9 'name'", &out, &err, &dir), 0);
+
+  // A changed index byte is reported by check; pack rebuilds the index.
+  std::string mdx = ReadAll(dir.File("t.MDX"));
+  // The first leaf of the first tag follows the tag header; flip a record number byte in it.
+  std::string broken = mdx;
+  size_t leaf = std::string::npos;
+  for (size_t block = 2048; block + 1024 <= broken.size(); block += 1024) {
+    if (broken[block] == 4 && broken.compare(block + 12, 3, "ABE") == 0) leaf = block;
+  }
+  ASSERT_NE(leaf, std::string::npos);
+  broken[leaf + 8] = 3;  // ABE now claims record 3
+  WriteAll(dir.File("t.MDX"), broken);
+  EXPECT_EQ(Cli("table check " + Quote(dbf), &out), 1);
+  EXPECT_NE(out.find("tag NAME: item 1: expected record 2 key \"ABE     \", found record 3"),
+            std::string::npos)
+      << out;
+  // Pack removes deleted records (record 2 marked by hand) and rebuilds the index.
+  std::string b = ReadAll(dbf);
+  b[129 + 23] = '*';
+  WriteAll(dbf, b);
+  ASSERT_EQ(Cli("table pack " + Quote(dbf), &out, &err, &dir), 0) << err;
+  ASSERT_EQ(Cli("table check " + Quote(dbf), &out), 0) << out;
+  ASSERT_EQ(Cli("table dump " + Quote(dbf) + " --order name", &out), 0);
+  EXPECT_EQ(out, "name,fee,born\nmo,7.00,2001-01-01\nRex,12.50,2020-01-02\nZed,0.50,1999-05-05\n");
+}

@@ -419,9 +419,11 @@ TEST(OpenDbf, RejectsWhatIsNotATable) {
       ADD_FAILURE() << "opened " << c.code;
     } catch (const tz::EngineException& e) {
       EXPECT_EQ(e.code(), c.code);
-      if (!c.detail_suffix.empty()) EXPECT_EQ(e.detail(), path + c.detail_suffix);
-      if (c.code == 100) EXPECT_EQ(e.detail(), "Error reading " + path + " [Use/OpenDbf]");
-      if (c.code == 211) EXPECT_EQ(e.detail(), "Field: F1 [Q] in " + path + " is not a valid field type");
+      std::string want = path + c.detail_suffix;
+      if (c.code == 100) want = "Error reading " + path + " [Use/OpenDbf]";
+      if (c.code == 211) want = "Field: F1 [Q] in " + path + " is not a valid field type";
+      if (c.code == 222) want = path + " is not a dBASE database. (Number of fields is out of range) [Use/OpenDbf]";
+      EXPECT_EQ(e.detail(), want);
     }
     EXPECT_FALSE(t.Active());
     EXPECT_EQ(ReadAll(path), c.bytes) << "an open that fails must not write";
