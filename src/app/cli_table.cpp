@@ -11,6 +11,7 @@
 #include "app/csv.h"
 #include "storage/TzParser.h"
 #include "storage/dbf4.h"
+#include "storage/numtext.h"
 #include "storage/tzndx.h"
 #include "storage/utzcds.h"
 
@@ -195,9 +196,9 @@ std::string CheckValue(const tz::FieldDef& f, const std::string& v, size_t row) 
     if (t.size() != 1 || std::string("TFYNtfyn").find(t[0]) == std::string::npos)
       return bad("not a logical (T, F, Y or N)");
   } else if (f.type == 'N' || f.type == 'F') {
-    char* end = nullptr;
-    std::strtod(t.c_str(), &end);
-    if (*end != '\0') return bad("not a number");
+    double v = 0;
+    size_t used = 0;
+    if (!tz::ParseDecimal(t, v, &used) || used != t.size()) return bad("not a number");
   }
   return {};
 }
@@ -283,25 +284,25 @@ int Eval(const Args& a) {
 }
 
 // "NAME=EXPR;for=EXPR;desc;unique"
-tz::TagDef ParseTagOption(const std::string& spec) {
+tz::TagDef ParseTagOption(const std::string& text) {
   tz::TagDef d;
-  size_t eq = spec.find('=');
+  size_t eq = text.find('=');
   if (eq == std::string::npos || eq == 0)
-    throw std::runtime_error("bad --tag \"" + spec + "\": expected NAME=EXPR");
-  d.name = Trim(spec.substr(0, eq));
-  std::string rest = spec.substr(eq + 1);
+    throw std::runtime_error("bad --tag \"" + text + "\": expected NAME=EXPR");
+  d.name = Trim(text.substr(0, eq));
+  std::string rest = text.substr(eq + 1);
   std::vector<std::string> parts;
   std::stringstream ss(rest);
   for (std::string p; std::getline(ss, p, ';');) parts.push_back(p);
   if (parts.empty() || Trim(parts[0]).empty())
-    throw std::runtime_error("bad --tag \"" + spec + "\": no key expression");
+    throw std::runtime_error("bad --tag \"" + text + "\": no key expression");
   d.key_expr = Trim(parts[0]);
   for (size_t i = 1; i < parts.size(); ++i) {
     std::string p = Trim(parts[i]);
     if (Lower(p).rfind("for=", 0) == 0) d.for_expr = Trim(p.substr(4));
     else if (Lower(p) == "desc") d.descending = true;
     else if (Lower(p) == "unique") d.unique = true;
-    else if (!p.empty()) throw std::runtime_error("bad --tag \"" + spec + "\": unknown \"" + p + "\"");
+    else if (!p.empty()) throw std::runtime_error("bad --tag \"" + text + "\": unknown \"" + p + "\"");
   }
   if (d.name.size() > 10) throw std::runtime_error("tag name \"" + d.name + "\" is longer than 10 characters");
   return d;
@@ -311,7 +312,7 @@ int Index(const Args& a) {
   if (a.positional.size() != 1 || a.All("--tag").empty())
     throw std::runtime_error("usage: table index FILE --tag \"NAME=EXPR[;for=EXPR][;desc][;unique]\" ... [--out FILE.mdx]");
   std::vector<tz::TagDef> tags;
-  for (const auto& spec : a.All("--tag")) tags.push_back(ParseTagOption(spec));
+  for (const auto& text : a.All("--tag")) tags.push_back(ParseTagOption(text));
   TTzDbf t("table");
   OpenExisting(t, a.positional[0], true);
   if (!t.MakeIndex(tags, a.Opt("--out")))

@@ -24,9 +24,32 @@ namespace {
 // Scanner
 
 enum class Tok {
-  kEnd, kNumber, kString, kName, kTrue, kFalse, kAnd, kOr, kNot,
-  kPlus, kMinus, kStar, kSlash, kPow, kEq, kEqEq, kNe, kLt, kGt, kLe, kGe, kDollar,
-  kLParen, kRParen, kComma, kArrow,
+  kEnd,
+  kNumber,
+  kString,
+  kName,
+  kTrue,
+  kFalse,
+  kAnd,
+  kOr,
+  kNot,
+  kPlus,
+  kMinus,
+  kStar,
+  kSlash,
+  kPow,
+  kEq,
+  kEqEq,
+  kNe,
+  kLt,
+  kGt,
+  kLe,
+  kGe,
+  kDollar,
+  kLParen,
+  kRParen,
+  kComma,
+  kArrow,
 };
 
 struct Token {
@@ -39,9 +62,15 @@ struct Token {
 
 constexpr size_t kMaxName = 80;
 
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-char Up(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+bool IsLetter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+char Up(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+}
 
 // A syntax error found at byte position `at` (the error point).
 struct SyntaxErrorAt {
@@ -86,35 +115,62 @@ class Scanner {
     char next = pos_ + 1 < s_.size() ? s_[pos_ + 1] : '\0';
     size_t len = 1;
     switch (c) {
-      case '+': t.kind = Tok::kPlus; break;
+      case '+':
+        t.kind = Tok::kPlus;
+        break;
       case '-':
-        if (next == '>') t.kind = Tok::kArrow, len = 2;
-        else t.kind = Tok::kMinus;
+        if (next == '>')
+          t.kind = Tok::kArrow, len = 2;
+        else
+          t.kind = Tok::kMinus;
         break;
       case '*':
-        if (next == '*') t.kind = Tok::kPow, len = 2;
-        else t.kind = Tok::kStar;
+        if (next == '*')
+          t.kind = Tok::kPow, len = 2;
+        else
+          t.kind = Tok::kStar;
         break;
-      case '/': t.kind = Tok::kSlash; break;
-      case '^': t.kind = Tok::kPow; break;
+      case '/':
+        t.kind = Tok::kSlash;
+        break;
+      case '^':
+        t.kind = Tok::kPow;
+        break;
       case '=':
-        if (next == '=') t.kind = Tok::kEqEq, len = 2;
-        else t.kind = Tok::kEq;
+        if (next == '=')
+          t.kind = Tok::kEqEq, len = 2;
+        else
+          t.kind = Tok::kEq;
         break;
       case '<':
-        if (next == '>') t.kind = Tok::kNe, len = 2;
-        else if (next == '=') t.kind = Tok::kLe, len = 2;
-        else t.kind = Tok::kLt;
+        if (next == '>')
+          t.kind = Tok::kNe, len = 2;
+        else if (next == '=')
+          t.kind = Tok::kLe, len = 2;
+        else
+          t.kind = Tok::kLt;
         break;
       case '>':
-        if (next == '=') t.kind = Tok::kGe, len = 2;
-        else t.kind = Tok::kGt;
+        if (next == '=')
+          t.kind = Tok::kGe, len = 2;
+        else
+          t.kind = Tok::kGt;
         break;
-      case '#': t.kind = Tok::kNe; break;
-      case '$': t.kind = Tok::kDollar; break;
-      case '(': t.kind = Tok::kLParen; break;
-      case ')': t.kind = Tok::kRParen; break;
-      case ',': t.kind = Tok::kComma; break;
+      case '#':
+        t.kind = Tok::kNe;
+        break;
+      case '$':
+        t.kind = Tok::kDollar;
+        break;
+      case '(':
+        t.kind = Tok::kLParen;
+        break;
+      case ')':
+        t.kind = Tok::kRParen;
+        break;
+      case ',':
+        t.kind = Tok::kComma;
+        break;
       default: {
         // Not a character of the language; the error point goes past the whole UTF-8 sequence.
         size_t end = pos_ + 1;
@@ -135,8 +191,11 @@ class Scanner {
     static constexpr struct {
       const char* word;
       Tok kind;
-    } kWords[] = {{".AND.", Tok::kAnd}, {".OR.", Tok::kOr}, {".NOT.", Tok::kNot},
-                  {".T.", Tok::kTrue},  {".F.", Tok::kFalse}};
+    } kWords[] = {{".AND.", Tok::kAnd},
+                  {".OR.", Tok::kOr},
+                  {".NOT.", Tok::kNot},
+                  {".T.", Tok::kTrue},
+                  {".F.", Tok::kFalse}};
     for (const auto& w : kWords) {
       size_t n = std::strlen(w.word);
       if (p + n > s_.size()) continue;
@@ -160,8 +219,10 @@ class Scanner {
     size_t start = pos_++;
     while (pos_ < s_.size()) {
       char c = s_[pos_];
-      if (IsLetter(c) || IsDigit(c) || c == '_' || (c == '.' && !DottedWordAt(pos_))) ++pos_;
-      else break;
+      if (IsLetter(c) || IsDigit(c) || c == '_' || (c == '.' && !DottedWordAt(pos_)))
+        ++pos_;
+      else
+        break;
     }
     if (pos_ - start > kMaxName) throw SyntaxErrorAt{pos_};
     t.kind = Tok::kName;
@@ -208,7 +269,7 @@ class Scanner {
 
 struct FuncDef {
   const char* name;
-  size_t abbrev;     // shortest accepted prefix; 0 = the full name only
+  size_t abbrev;  // shortest accepted prefix; 0 = the full name only
   Fn fn;
   const char* args;  // argument types; the first min_args are required
   size_t min_args;
@@ -439,15 +500,32 @@ class Compiler {
       Tok t = cur_.kind;
       Rel rel;
       switch (t) {
-        case Tok::kEq: rel = Rel::kEq; break;
-        case Tok::kEqEq: rel = Rel::kExactEq; break;
-        case Tok::kNe: rel = Rel::kNe; break;
-        case Tok::kLt: rel = Rel::kLt; break;
-        case Tok::kGt: rel = Rel::kGt; break;
-        case Tok::kLe: rel = Rel::kLe; break;
-        case Tok::kGe: rel = Rel::kGe; break;
-        case Tok::kDollar: rel = Rel::kEq; break;
-        default: return l;
+        case Tok::kEq:
+          rel = Rel::kEq;
+          break;
+        case Tok::kEqEq:
+          rel = Rel::kExactEq;
+          break;
+        case Tok::kNe:
+          rel = Rel::kNe;
+          break;
+        case Tok::kLt:
+          rel = Rel::kLt;
+          break;
+        case Tok::kGt:
+          rel = Rel::kGt;
+          break;
+        case Tok::kLe:
+          rel = Rel::kLe;
+          break;
+        case Tok::kGe:
+          rel = Rel::kGe;
+          break;
+        case Tok::kDollar:
+          rel = Rel::kEq;
+          break;
+        default:
+          return l;
       }
       Next();
       Info r = ParseAdd();
@@ -588,11 +666,16 @@ class Compiler {
   static Info FieldInfo(const FieldDef& f) {
     char t = ValueTypeOfField(f.type);
     switch (t) {
-      case 'N': return {'N', f.length, f.decimals, false, 0};
-      case 'D': return {'D', 8, 0, false, 0};
-      case 'L': return Logical();
-      case 'M': return {'M', 10, 0, false, 0};
-      default: return Char(f.length);
+      case 'N':
+        return {'N', f.length, f.decimals, false, 0};
+      case 'D':
+        return {'D', 8, 0, false, 0};
+      case 'L':
+        return Logical();
+      case 'M':
+        return {'M', 10, 0, false, 0};
+      default:
+        return Char(f.length);
     }
   }
 
@@ -684,32 +767,57 @@ class Compiler {
     auto is_const = [&](size_t i) { return i < args.size() && args[i].is_const; };
     switch (fn) {
       case Fn::kAbs:
-      case Fn::kRound: return Numeric(args[0].dec);
+      case Fn::kRound:
+        return Numeric(args[0].dec);
       case Fn::kMax:
-      case Fn::kMin: return Numeric(std::max(args[0].dec, args[1].dec));
-      case Fn::kAsc: case Fn::kAt: case Fn::kDay: case Fn::kDow: case Fn::kInt: case Fn::kLen:
-      case Fn::kMod: case Fn::kMonth: case Fn::kRecno: case Fn::kYear:
+      case Fn::kMin:
+        return Numeric(std::max(args[0].dec, args[1].dec));
+      case Fn::kAsc:
+      case Fn::kAt:
+      case Fn::kDay:
+      case Fn::kDow:
+      case Fn::kInt:
+      case Fn::kLen:
+      case Fn::kMod:
+      case Fn::kMonth:
+      case Fn::kRecno:
+      case Fn::kYear:
         return Numeric(0);
-      case Fn::kVal: return Numeric(2);
+      case Fn::kVal:
+        return Numeric(2);
       case Fn::kCtod:
-      case Fn::kDate: return {'D', 8, 0, false, 0};
-      case Fn::kDeleted: return Logical();
+      case Fn::kDate:
+        return {'D', 8, 0, false, 0};
+      case Fn::kDeleted:
+        return Logical();
       case Fn::kCdow:
-      case Fn::kCmonth: return Char(9);
-      case Fn::kChr: return Char(1);
-      case Fn::kDtoc: return Char(10);
-      case Fn::kDtos: return Char(8);
-      case Fn::kSoundex: return Char(4);
-      case Fn::kLower: case Fn::kUpper: case Fn::kLtrim: case Fn::kRtrim: case Fn::kTrim:
+      case Fn::kCmonth:
+        return Char(9);
+      case Fn::kChr:
+        return Char(1);
+      case Fn::kDtoc:
+        return Char(10);
+      case Fn::kDtos:
+        return Char(8);
+      case Fn::kSoundex:
+        return Char(4);
+      case Fn::kLower:
+      case Fn::kUpper:
+      case Fn::kLtrim:
+      case Fn::kRtrim:
+      case Fn::kTrim:
         return Char(args[0].len);
       case Fn::kLeft:
-      case Fn::kRight: return Char(std::clamp<long>(count(1, args[0].len), 0, args[0].len));
-      case Fn::kSpace: return Char(count(0, kExprMaxString));
+      case Fn::kRight:
+        return Char(std::clamp<long>(count(1, args[0].len), 0, args[0].len));
+      case Fn::kSpace:
+        return Char(count(0, kExprMaxString));
       case Fn::kReplicate: {
         long n = std::clamp<long>(count(1, kExprMaxString), 0, kExprMaxString);
         return Char(n * args[0].len);
       }
-      case Fn::kStr: return Char(args.size() >= 2 ? count(1, 10) : 10);
+      case Fn::kStr:
+        return Char(args.size() >= 2 ? count(1, 10) : 10);
       case Fn::kSubstr: {
         long len = args[0].len;
         long avail = is_const(1) ? std::max(0L, len - std::max(1L, count(1, 1)) + 1) : len;
@@ -725,7 +833,8 @@ class Compiler {
         }
         return Char(len - removed + args[3].len);
       }
-      case Fn::kIif: break;  // ParseIif
+      case Fn::kIif:
+        break;  // ParseIif
     }
     return Char(0);
   }
@@ -735,8 +844,8 @@ class Compiler {
   Scanner scan_;
   Token cur_;
   std::unique_ptr<CompiledExpr::Program> prog_;
-  int depth_ = 0;          // nesting of the parse
-  int depth_values_ = 0;   // values on the evaluation stack after the code emitted so far
+  int depth_ = 0;         // nesting of the parse
+  int depth_values_ = 0;  // values on the evaluation stack after the code emitted so far
   int max_depth_ = 0;
   size_t const_bytes_ = 0;
 };
@@ -752,10 +861,18 @@ std::unique_ptr<CompiledExpr> CompiledExpr::Compile(std::string_view text_utf8,
   return std::make_unique<CompiledExpr>(c.Run());
 }
 
-char CompiledExpr::ResultType() const { return prog_->type; }
-int CompiledExpr::ResultLength() const { return prog_->length; }
-int CompiledExpr::Decimals() const { return prog_->decimals; }
-const std::string& CompiledExpr::Text() const { return prog_->text; }
+char CompiledExpr::ResultType() const {
+  return prog_->type;
+}
+int CompiledExpr::ResultLength() const {
+  return prog_->length;
+}
+int CompiledExpr::Decimals() const {
+  return prog_->decimals;
+}
+const std::string& CompiledExpr::Text() const {
+  return prog_->text;
+}
 
 void ExprHolder::Assign(std::string_view text_utf8, const ExprTable& table) {
   expr_ = CompiledExpr::Compile(text_utf8, table);

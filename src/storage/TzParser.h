@@ -25,18 +25,18 @@ inline constexpr int kExprSyntaxError = 351;
 inline constexpr int kExprEvalError = 358;
 
 // Limits of the "fixed pool": exceeding them fails the compile.
-inline constexpr int kExprMaxNesting = 64;    // parentheses, function calls, unary chains
-inline constexpr int kExprMaxSteps = 1024;    // postfix steps of one program
+inline constexpr int kExprMaxNesting = 64;        // parentheses, function calls, unary chains
+inline constexpr int kExprMaxSteps = 1024;        // postfix steps of one program
 inline constexpr int kExprMaxConstBytes = 16384;  // bytes of all literals of one program
-inline constexpr int kExprMaxString = 255;    // longest character value anywhere
+inline constexpr int kExprMaxString = 255;        // longest character value anywhere
 
 // One value of the expression language. Only the member of its type is meaningful.
 struct Value {
-  char type = 'C';  // 'C', 'N', 'D', 'L'; 'M' for a memo field reference (str = raw bytes)
-  std::string str;  // C: code-page bytes, at most kExprMaxString
-  double num = 0;   // N
-  long date = 0;    // D: day number (storage/dates.h), 0 = the empty date
-  bool log = false; // L
+  char type = 'C';   // 'C', 'N', 'D', 'L'; 'M' for a memo field reference (str = raw bytes)
+  std::string str;   // C: code-page bytes, at most kExprMaxString
+  double num = 0;    // N
+  long date = 0;     // D: day number (storage/dates.h), 0 = the empty date
+  bool log = false;  // L
 };
 
 class CompiledExpr {
@@ -55,8 +55,7 @@ class CompiledExpr {
   //   "PARSER:Type mismatch in function \"<FULL NAME>\"" for a function's arguments;
   //   "Parser_stack_overflow" beyond kExprMaxNesting;
   //   "Working pool overflow [PARSER/Allocate]" beyond kExprMaxSteps or kExprMaxConstBytes.
-  static std::unique_ptr<CompiledExpr> Compile(std::string_view text_utf8,
-                                               const ExprTable& table);
+  static std::unique_ptr<CompiledExpr> Compile(std::string_view text_utf8, const ExprTable& table);
 
   // 'C', 'N', 'D', 'L' (or 'M' when the whole expression is a memo field).
   char ResultType() const;

@@ -69,6 +69,15 @@ bool PWrite(int fd, const void* buf, size_t len, off_t off) {
   return true;
 }
 
+// Whole records the file holds now, whatever its header says.
+uint32_t CompleteRecords(int fd, uint16_t header_len, uint16_t record_len) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || record_len == 0) return 0;
+  const uint64_t size = static_cast<uint64_t>(st.st_size);
+  if (size <= header_len) return 0;
+  return static_cast<uint32_t>(std::min<uint64_t>((size - header_len) / record_len, UINT32_MAX));
+}
+
 int ErrnoCode(int e) {
   switch (e) {
     case ENOENT: return 2;
@@ -381,6 +390,11 @@ void DbfFile::Open(const std::string& path, OpenMode mode, bool auto_fix_count) 
     if (std::string_view("CDFLMN").find(f.type) == std::string_view::npos || f.type == 0)
       fail(211, "Field: " + f.name + " [" + std::string(1, f.type) + "] in " + path +
                     " is not a valid field type");
+    // A field of no bytes cannot hold a value; reading or blanking it would touch the
+    // next field or run past the record.
+    if (f.length == 0)
+      fail(211, "Field: " + f.name + " [" + std::string(1, f.type) + "] in " + path +
+                    " has a length of 0");
   }
   // A record must hold its fields; anything else is a damaged header.
   int sum = 1;
@@ -427,6 +441,10 @@ void DbfFile::set_production_index(bool on) {
 
 void DbfFile::WriteHeader(bool force_eof_byte) {
   if (read_only_) return;
+  // Another copy with the table open shared may have appended since our count was read; the
+  // header must not count fewer records than the file holds.
+  if (mode_ == OpenMode::kShared)
+    count_ = std::max(count_, CompleteRecords(fd_, header_length_, record_length_));
   unsigned char tail[12];
   size_t got = 0;
   if (PRead(fd_, tail, 12, 16, &got) && got == 12) std::memcpy(header_ + 16, tail, 12);
@@ -439,7 +457,9 @@ void DbfFile::WriteHeader(bool force_eof_byte) {
   header_[6] = (count_ >> 16) & 0xFF;
   header_[7] = (count_ >> 24) & 0xFF;
   if (!PWrite(fd_, header_, 32, 0)) throw EngineException(101, "Error writing " + path_ + " [WriteHeader]");
-  if (force_eof_byte) {
+  // In shared use every append writes its own end-of-file byte under the file lock; written
+  // here it could land on a record another copy has just appended.
+  if (force_eof_byte && mode_ != OpenMode::kShared) {
     const char eof = 0x1A;
     off_t at = header_length_ + static_cast<off_t>(count_) * record_length_;
     if (!PWrite(fd_, &eof, 1, at)) throw EngineException(101, "Error writing " + path_ + " [WriteHeader]");
@@ -492,9 +512,22 @@ void DbfFile::WriteRecord(uint32_t n, const char* buf) {
   if (read_only_) throw EngineException(5, "File is read-only " + path_ + " [PutDbfRecord]");
   if (n < 1) throw EngineException(212, "Invalid record number = 0 (" + path_ + ")  [PutDbfRecord]");
   bool append = n > count_;
-  if (append) n = count_ + 1;
+  if (append) {
+    // The caller holds the file lock. Records another copy appended in shared use are in the
+    // file before its header counts them, so the next free position comes from the file size.
+    if (mode_ == OpenMode::kShared)
+      count_ = std::max(count_, CompleteRecords(fd_, header_length_, record_length_));
+    n = count_ + 1;
+  }
   off_t at = header_length_ + static_cast<off_t>(n - 1) * record_length_;
-  if (!PWrite(fd_, buf, record_length_, at)) {
+  std::string with_eof;
+  if (append && mode_ == OpenMode::kShared) {
+    with_eof.assign(buf, record_length_);
+    with_eof += '\x1A';
+    buf = with_eof.data();
+  }
+  const size_t len = with_eof.empty() ? record_length_ : with_eof.size();
+  if (!PWrite(fd_, buf, len, at)) {
     int e = errno;
     throw EngineException(ErrnoCode(e) == 100 ? 101 : ErrnoCode(e),
                           "Error writing " + path_ + " [PutDbfRecord]");

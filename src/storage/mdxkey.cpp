@@ -23,7 +23,8 @@ std::string ZeroNumericKey() {
 }
 
 // Packs a decimal number given as its integer and fraction digit strings (no sign, no point).
-std::string EncodeDecimal(bool negative, std::string_view int_digits, std::string_view frac_digits) {
+std::string EncodeDecimal(bool negative, std::string_view int_digits,
+                          std::string_view frac_digits) {
   size_t first = int_digits.find_first_not_of('0');
   int_digits = first == std::string_view::npos ? std::string_view() : int_digits.substr(first);
   std::string digits;
@@ -94,7 +95,9 @@ uint64_t OrderedBits(const uint8_t* p) {
 
 }  // namespace
 
-bool IsKeyType(char type) { return type == 'C' || type == 'N' || type == 'F' || type == 'D'; }
+bool IsKeyType(char type) {
+  return type == 'C' || type == 'N' || type == 'F' || type == 'D';
+}
 
 std::string CharKey(std::string_view bytes, int key_length) {
   std::string key(bytes.substr(0, static_cast<size_t>(std::max(key_length, 0))));

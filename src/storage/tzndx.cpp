@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <new>
 
 #include "storage/dates.h"
 #include "storage/engine_error.h"
@@ -154,21 +155,30 @@ std::unique_ptr<IndexStorage> NewMemoryStorage(std::string bytes) {
   return std::make_unique<MemoryStorage>(std::move(bytes));
 }
 
-int MdxItemLength(int key_length) { return 4 + (key_length + 3) / 4 * 4; }
-int MdxMaxKeys(int key_length) { return kItemArea / MdxItemLength(key_length); }
+int MdxItemLength(int key_length) {
+  return 4 + (key_length + 3) / 4 * 4;
+}
+int MdxMaxKeys(int key_length) {
+  return kItemArea / MdxItemLength(key_length);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Opening
 
 MdxFile::MdxFile(std::unique_ptr<IndexStorage> storage, std::string name,
                  const MdxOpenOptions& options)
-    : storage_(std::move(storage)), name_(std::move(name)), options_(options) {}
+    : storage_(std::move(storage)),
+      name_(std::move(name)),
+      options_(options),
+      cache_(std::make_unique<MdxNodeTable>()) {}
 
 MdxFile::~MdxFile() {
   try {
     Close();
   } catch (const EngineException& e) {
     RecordError(e.code(), e.detail());
+  } catch (const std::bad_alloc&) {
+    RecordError(217, WriteErrorText(name_));
   }
 }
 
@@ -290,9 +300,13 @@ void MdxFile::ThrowCorrupt(const TagState& t) const {
       222, "Index file corrupted. " + name_ + " [tag: " + t.info.def.name + "] [AppendNewKey]");
 }
 
-void MdxFile::ThrowReadError() const { throw EngineException(100, ReadErrorText(name_)); }
+void MdxFile::ThrowReadError() const {
+  throw EngineException(100, ReadErrorText(name_));
+}
 
-void MdxFile::ThrowWriteError() const { throw EngineException(101, WriteErrorText(name_)); }
+void MdxFile::ThrowWriteError() const {
+  throw EngineException(101, WriteErrorText(name_));
+}
 
 // ---------------------------------------------------------------------------------------------
 // Node cache
@@ -311,18 +325,14 @@ MdxNode* MdxFile::GetNode(const TagState& t, uint32_t block) {
                                    std::to_string(options_.area) + ", Order " +
                                    std::to_string(t.number + 1) + " [GetNode]");
   }
-  MdxNode* node;
-  auto it = cache_.find(block);
-  if (it != cache_.end()) {
-    node = it->second.get();
-  } else {
+  MdxNode* node = cache_->Find(block);
+  if (!node) {
     if (block < kFirstFreeBlock || IsTagHeaderBlock(block)) ThrowCorrupt(t);
     if (BlockOffset(block) + kMdxNodeSize > disk_size_) ThrowReadError();
     auto fresh = std::make_unique<MdxNode>();
     fresh->block = block;
     if (!storage_->ReadAt(BlockOffset(block), fresh->data, kMdxNodeSize)) ThrowReadError();
-    node = fresh.get();
-    cache_.emplace(block, std::move(fresh));
+    node = cache_->Put(std::move(fresh));
   }
   node->last_use = ++use_clock_;
   if (NodeCount(node->data) > static_cast<uint32_t>(t.info.max_keys)) ThrowCorrupt(t);
@@ -337,19 +347,15 @@ MdxNode* MdxFile::NewNode() {
   fresh->dirty = true;
   next_free_ += kMdxNodeSize / kMdxBlockSize;
   header_dirty_ = true;
-  MdxNode* node = fresh.get();
-  node->last_use = ++use_clock_;
-  cache_[node->block] = std::move(fresh);
-  return node;
+  fresh->last_use = ++use_clock_;
+  return cache_->Put(std::move(fresh));
 }
 
 void MdxFile::WriteBack(bool sync) {
-  std::vector<MdxNode*> dirty;
-  for (auto& [block, node] : cache_) {
-    if (node->dirty) dirty.push_back(node.get());
-  }
-  std::sort(dirty.begin(), dirty.end(),
-            [](const MdxNode* a, const MdxNode* b) { return a->block < b->block; });
+  std::vector<MdxNode*> dirty;  // in block order
+  cache_->ForEach([&](MdxNode& node) {
+    if (node.dirty) dirty.push_back(&node);
+  });
   // Nodes on consecutive blocks go out in one write.
   std::vector<uint8_t> run;
   for (size_t i = 0; i < dirty.size();) {
@@ -362,6 +368,7 @@ void MdxFile::WriteBack(bool sync) {
              dirty[j]->block == dirty[j - 1]->block + kMdxNodeSize / kMdxBlockSize);
     uint64_t offset = BlockOffset(dirty[i]->block);
     if (!storage_->WriteAt(offset, run.data(), run.size())) ThrowWriteError();
+    unsynced_ = true;
     disk_size_ = std::max(disk_size_, offset + run.size());
     for (size_t k = i; k < j; ++k) dirty[k]->dirty = false;
     i = j;
@@ -371,6 +378,7 @@ void MdxFile::WriteBack(bool sync) {
     if (!storage_->WriteAt(BlockOffset(t.header_block), t.header.data(), kMdxNodeSize)) {
       ThrowWriteError();
     }
+    unsynced_ = true;
     t.header_dirty = false;
   }
   if (header_dirty_) {
@@ -380,23 +388,31 @@ void MdxFile::WriteBack(bool sync) {
     header_[kUpdateDateOffset + 1] = static_cast<uint8_t>(today.month);
     header_[kUpdateDateOffset + 2] = static_cast<uint8_t>(today.day);
     if (!storage_->WriteAt(0, header_.data(), kMdxBlockSize)) ThrowWriteError();
+    unsynced_ = true;
     header_dirty_ = false;
   }
-  if (sync && !storage_->Sync()) ThrowWriteError();
+  if (sync && unsynced_) {
+    if (!storage_->Sync()) ThrowWriteError();
+    unsynced_ = false;
+  }
 }
 
 void MdxFile::TrimCache() {
   size_t limit = std::max<size_t>(options_.cache_limit / sizeof(MdxNode), 64);
-  if (cache_.size() <= limit) return;
+  if (cache_->size() <= limit) return;
   WriteBack(false);
   // Keep the more recently used half: roots and upper branches stay, old leaves go.
   std::vector<uint64_t> uses;
-  uses.reserve(cache_.size());
-  for (auto& [block, node] : cache_) uses.push_back(node->last_use);
+  uses.reserve(cache_->size());
+  cache_->ForEach([&](MdxNode& node) { uses.push_back(node.last_use); });
   auto middle = uses.begin() + static_cast<ptrdiff_t>(uses.size() / 2);
   std::nth_element(uses.begin(), middle, uses.end());
   uint64_t cut = *middle;
-  std::erase_if(cache_, [cut](const auto& entry) { return entry.second->last_use < cut; });
+  std::vector<uint32_t> old;
+  cache_->ForEach([&](MdxNode& node) {
+    if (node.last_use < cut) old.push_back(node.block);
+  });
+  for (uint32_t block : old) cache_->Erase(block);
 }
 
 void MdxFile::Flush() {
@@ -411,7 +427,7 @@ void MdxFile::Close() {
   struct Release {
     MdxFile* f;
     ~Release() {
-      f->cache_.clear();
+      f->cache_->Clear();
       f->storage_.reset();
     }
   } release{this};
@@ -431,9 +447,8 @@ std::string MdxSearchKey(const TagInfo& tag, std::string_view text, bool exact) 
       size_t b = text.find_first_not_of(' ');
       size_t e = text.find_last_not_of(' ');
       std::string_view trimmed = b == std::string_view::npos ? "" : text.substr(b, e - b + 1);
-      bool dtos = trimmed.size() == 8 && std::all_of(trimmed.begin(), trimmed.end(), [](char c) {
-                    return c >= '0' && c <= '9';
-                  });
+      bool dtos = trimmed.size() == 8 && std::all_of(trimmed.begin(), trimmed.end(),
+                                                     [](char c) { return c >= '0' && c <= '9'; });
       Date d = dtos ? ParseDtos(trimmed) : ParseDate(trimmed);
       return DateKey(ToDayNumber(d));
     }

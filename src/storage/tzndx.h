@@ -9,6 +9,27 @@
 // Every failure is an EngineException with the engine's code and text. A damaged file gives a
 // clear error, never a crash or an endless walk.
 //
+// How the table object drives it (keys: CharKey of the expression's code-page bytes,
+// NumericKey(value, the expression's decimals), DateKey(ToDayNumber(date))):
+//   MakeIndex   compile each tag's expressions to learn key type and length; MdxBuilder(path,
+//               table name, definitions, record count); read every record in physical order,
+//               deleted ones included, and Add(tag, key, recno) for each tag whose FOR holds;
+//               Finish(). An EngineException is recorded and MakeIndex returns false.
+//   SetIndexTo  MdxFile::Open(path, {.area = work area}).
+//   SetOrderToTag  FindTag(name) (-1: code 220), an MdxCursor on that tag, then
+//               SeekItem(current record's key, recno) (false: "... [SyncIndex-1]").
+//   Navigation  First/Last/Next/Prior, RecNo() names the record; hidden records are passed by
+//               moving on.
+//   Find        key = MdxSearchKey(tag, text, exact); Seek(key); pass hidden records with Next();
+//               found = Valid() && MdxKeyMatches(tag, Key(), key).
+//   Append      Insert(tag, key, recno) for each tag whose FOR holds (kDuplicateKey on a unique
+//               tag just leaves the record out of it).
+//   Change      when a tag's key or FOR result changed: Remove(tag, old key, recno) (false:
+//               "Record with key: ... [SyncIndex-2]", the key shown with KeyDisplayText), then
+//               Insert the new key; the ordering cursor follows with SeekItem(new key, recno).
+//   FlushDbf    Flush().   Close: Close().
+//   Reindex, Pack, Zap  defs = TagDefs(); Close(); build anew into the same path; Open.
+//
 // File layout (512-byte blocks, little-endian): block 0 holds the file header, blocks 1-3 the
 // tag table (48 entries of 32 bytes from offset 512, entry 0 the head of the tag-name tree);
 // tag headers and nodes take 1024 bytes each and are appended at the end of the file. A node
@@ -23,7 +44,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "storage/mdxkey.h"
@@ -161,6 +181,7 @@ enum class InsertResult {
 };
 
 struct MdxNode;
+class MdxNodeTable;
 class MdxCursor;
 
 // An open index file. Nodes are cached and written back by Flush() and Close(); Flush() also
@@ -213,12 +234,12 @@ class MdxFile {
   friend class MdxCursor;
   struct TagState {
     TagInfo info;
-    int number = 0;                // 0-based position in the tag table
-    uint32_t header_block = 0;     // block of the 1024-byte tag header
-    uint32_t root = 0;             // block of the root node
-    std::vector<uint8_t> header;   // the tag header as read, rewritten when the root changes
+    int number = 0;               // 0-based position in the tag table
+    uint32_t header_block = 0;    // block of the 1024-byte tag header
+    uint32_t root = 0;            // block of the root node
+    std::vector<uint8_t> header;  // the tag header as read, rewritten when the root changes
     bool header_dirty = false;
-    uint64_t generation = 0;       // raised by every change, so cursors know to find their item
+    uint64_t generation = 0;  // raised by every change, so cursors know to find their item
   };
   struct PathStep {
     uint32_t block;
@@ -246,6 +267,7 @@ class MdxFile {
   bool StepLeaf(const TagState& t, Path& path, bool forward, size_t& visits);
   bool LowerBound(const TagState& t, const uint8_t* key, size_t compare_len, Path& path);
   bool LocateItem(const TagState& t, const uint8_t* key, uint32_t recno, Path& path);
+  bool PlaceAfterKey(const TagState& t, const uint8_t* key, uint32_t recno, Path& path);
   const uint8_t* LastItem(const TagState& t, uint32_t block, int depth, uint32_t& recno);
   int CompareItem(const TagState& t, const uint8_t* key_a, uint32_t recno_a, const uint8_t* key_b,
                   uint32_t recno_b) const;
@@ -262,11 +284,12 @@ class MdxFile {
   MdxOpenOptions options_;
   std::vector<uint8_t> header_;  // blocks 0-3
   bool header_dirty_ = false;
+  bool unsynced_ = false;  // written since the last forced write to disk
   std::vector<TagState> tags_;
-  std::unordered_map<uint32_t, std::unique_ptr<MdxNode>> cache_;
+  std::unique_ptr<MdxNodeTable> cache_;
   uint64_t use_clock_ = 0;
-  uint32_t next_free_ = 0;    // first block after the end of the file
-  uint64_t disk_size_ = 0;    // bytes present in the storage
+  uint32_t next_free_ = 0;  // first block after the end of the file
+  uint64_t disk_size_ = 0;  // bytes present in the storage
   bool open_ = false;
 };
 

@@ -199,8 +199,8 @@ class MdxBuilder::Impl::TreeWriter {
 };
 
 MdxBuilder::Impl::Impl(std::unique_ptr<IndexStorage> out, std::string name, std::string path,
-                       std::string_view table_name, std::vector<TagDef> tags,
-                       uint32_t record_count, MdxBuildOptions options)
+                       std::string_view table_name, std::vector<TagDef> tags, uint32_t record_count,
+                       MdxBuildOptions options)
     : out_(std::move(out)),
       name_(std::move(name)),
       path_(std::move(path)),
@@ -254,8 +254,8 @@ void MdxBuilder::Impl::CheckDefinitions() {
     }
     if (d.key_expr.size() > static_cast<size_t>(kMdxMaxExprLength) ||
         d.for_expr.size() > static_cast<size_t>(kMdxMaxExprLength)) {
-      throw EngineException(220, "Expression longer than 220 characters [tag: " + d.name +
-                                     "] [MakeIndex]");
+      throw EngineException(
+          220, "Expression longer than 220 characters [tag: " + d.name + "] [MakeIndex]");
     }
     b.format = KeyFormat{d.key_type, d.key_length, d.descending};
     b.item_length = MdxItemLength(d.key_length);
@@ -307,8 +307,7 @@ std::vector<const uint8_t*> MdxBuilder::Impl::SortedPending(TagBuild& b) {
   std::vector<const uint8_t*> order;
   order.reserve(b.pending.size() / b.entry_size);
   for (size_t at = 0; at < b.pending.size(); at += b.entry_size) order.push_back(&b.pending[at]);
-  std::sort(order.begin(), order.end(),
-            EntryLess{b.format, static_cast<size_t>(b.def.key_length)});
+  std::sort(order.begin(), order.end(), EntryLess{b.format, static_cast<size_t>(b.def.key_length)});
   return order;
 }
 
@@ -427,8 +426,8 @@ void MdxBuilder::Impl::Finish() {
       std::vector<uint8_t> h(kMdxNodeSize, 0);
       const TagDef& d = b.def;
       Put32(h.data(), root);
-      h[kKeyFormatOffset] = static_cast<uint8_t>(kFormatBase | (d.descending ? kFormatDescending : 0) |
-                                                 (d.unique ? kFormatUnique : 0));
+      h[kKeyFormatOffset] = static_cast<uint8_t>(
+          kFormatBase | (d.descending ? kFormatDescending : 0) | (d.unique ? kFormatUnique : 0));
       h[kKeyTypeOffset] = static_cast<uint8_t>(d.key_type);
       Put16(&h[kKeyLengthOffset], static_cast<uint16_t>(d.key_length));
       Put16(&h[kMaxKeysOffset], static_cast<uint16_t>(b.max_keys));
@@ -510,18 +509,28 @@ MdxBuilder::MdxBuilder(const std::string& path, std::string_view table_name,
                                    std::move(options))) {}
 
 MdxBuilder::MdxBuilder(std::unique_ptr<IndexStorage> out, std::string display_name,
-                       std::string_view table_name, std::vector<TagDef> tags,
-                       uint32_t record_count, MdxBuildOptions options)
+                       std::string_view table_name, std::vector<TagDef> tags, uint32_t record_count,
+                       MdxBuildOptions options)
     : impl_(std::make_unique<Impl>(std::move(out), std::move(display_name), std::string(),
-                                   table_name, std::move(tags), record_count,
-                                   std::move(options))) {}
+                                   table_name, std::move(tags), record_count, std::move(options))) {
+}
 
 MdxBuilder::~MdxBuilder() = default;
-int MdxBuilder::TagCount() const { return impl_->TagCount(); }
-const TagDef& MdxBuilder::Tag(int tag) const { return impl_->Tag(tag); }
-void MdxBuilder::Add(int tag, std::string_view key, uint32_t recno) { impl_->Add(tag, key, recno); }
-void MdxBuilder::Finish() { impl_->Finish(); }
-std::unique_ptr<IndexStorage> MdxBuilder::TakeStorage() { return impl_->TakeStorage(); }
+int MdxBuilder::TagCount() const {
+  return impl_->TagCount();
+}
+const TagDef& MdxBuilder::Tag(int tag) const {
+  return impl_->Tag(tag);
+}
+void MdxBuilder::Add(int tag, std::string_view key, uint32_t recno) {
+  impl_->Add(tag, key, recno);
+}
+void MdxBuilder::Finish() {
+  impl_->Finish();
+}
+std::unique_ptr<IndexStorage> MdxBuilder::TakeStorage() {
+  return impl_->TakeStorage();
+}
 
 void BuildMdx(const std::string& path, std::string_view table_name, std::vector<TagSource> tags,
               uint32_t record_count, MdxBuildOptions options) {

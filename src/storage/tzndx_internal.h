@@ -2,9 +2,11 @@
 // Not for use outside tzndx*.cpp.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "storage/tzndx.h"
 
@@ -13,8 +15,59 @@ namespace tz {
 struct MdxNode {
   uint32_t block = 0;
   bool dirty = false;
+  mutable int8_t kind =
+      -1;  // 1 leaf, 0 branch, -1 not yet looked at (spares a read of the node's end)
   uint64_t last_use = 0;
   alignas(8) uint8_t data[kMdxNodeSize];
+};
+
+// Cached nodes by block number: a two-level table, one array access per lookup, cheap for the
+// dense block numbers of an index and bounded for a sparse or damaged one.
+class MdxNodeTable {
+ public:
+  MdxNode* Find(uint32_t block) const {
+    size_t page = block >> kPageBits;
+    if (page >= pages_.size() || !pages_[page]) return nullptr;
+    return (*pages_[page])[block & kPageMask].get();
+  }
+  MdxNode* Put(std::unique_ptr<MdxNode> node) {
+    size_t page = node->block >> kPageBits;
+    if (page >= pages_.size()) pages_.resize(page + 1);
+    if (!pages_[page]) pages_[page] = std::make_unique<Page>();
+    auto& slot = (*pages_[page])[node->block & kPageMask];
+    if (!slot) ++count_;
+    slot = std::move(node);
+    return slot.get();
+  }
+  void Erase(uint32_t block) {
+    size_t page = block >> kPageBits;
+    if (page >= pages_.size() || !pages_[page]) return;
+    auto& slot = (*pages_[page])[block & kPageMask];
+    if (slot) --count_;
+    slot.reset();
+  }
+  // Calls f(MdxNode&) for every cached node in block order.
+  template <typename F>
+  void ForEach(F&& f) const {
+    for (const auto& page : pages_) {
+      if (!page) continue;
+      for (const auto& node : *page) {
+        if (node) f(*node);
+      }
+    }
+  }
+  size_t size() const { return count_; }
+  void Clear() {
+    pages_.clear();
+    count_ = 0;
+  }
+
+ private:
+  static constexpr int kPageBits = 12;
+  static constexpr uint32_t kPageMask = (1u << kPageBits) - 1;
+  using Page = std::array<std::unique_ptr<MdxNode>, size_t{1} << kPageBits>;
+  std::vector<std::unique_ptr<Page>> pages_;
+  size_t count_ = 0;
 };
 
 namespace mdx {
@@ -29,7 +82,9 @@ inline void Put32(uint8_t* p, uint32_t v) {
   p[2] = static_cast<uint8_t>(v >> 16);
   p[3] = static_cast<uint8_t>(v >> 24);
 }
-inline uint16_t Get16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+inline uint16_t Get16(const uint8_t* p) {
+  return static_cast<uint16_t>(p[0] | p[1] << 8);
+}
 inline void Put16(uint8_t* p, uint16_t v) {
   p[0] = static_cast<uint8_t>(v);
   p[1] = static_cast<uint8_t>(v >> 8);
@@ -69,7 +124,9 @@ constexpr uint8_t kFormatUnique = 0x40;
 constexpr int kItemsOffset = 8;
 constexpr int kItemArea = kMdxNodeSize - kItemsOffset - 4;  // 1012: room for items + last child
 
-inline uint32_t NodeCount(const uint8_t* node) { return Get32(node); }
+inline uint32_t NodeCount(const uint8_t* node) {
+  return Get32(node);
+}
 inline uint8_t* Item(uint8_t* node, int item_length, int i) {
   return node + kItemsOffset + static_cast<size_t>(i) * item_length;
 }
@@ -77,7 +134,9 @@ inline const uint8_t* Item(const uint8_t* node, int item_length, int i) {
   return node + kItemsOffset + static_cast<size_t>(i) * item_length;
 }
 
-inline uint64_t BlockOffset(uint32_t block) { return uint64_t{block} * kMdxBlockSize; }
+inline uint64_t BlockOffset(uint32_t block) {
+  return uint64_t{block} * kMdxBlockSize;
+}
 
 std::string ReadErrorText(const std::string& file);
 std::string WriteErrorText(const std::string& file);

@@ -24,7 +24,11 @@ constexpr size_t kMaxDepth = 48;
 }  // namespace
 
 bool MdxFile::IsLeaf(const TagState& t, const MdxNode* n) const {
-  return Get32(Item(n->data, t.info.item_length, static_cast<int>(NodeCount(n->data)))) == 0;
+  if (n->kind < 0) {
+    uint32_t last = Get32(Item(n->data, t.info.item_length, static_cast<int>(NodeCount(n->data))));
+    n->kind = last == 0 ? 1 : 0;
+  }
+  return n->kind == 1;
 }
 
 void MdxFile::CheckDepth(const TagState& t, const Path& path) const {
@@ -124,6 +128,43 @@ const uint8_t* MdxFile::LastItem(const TagState& t, uint32_t block, int depth, u
     const uint8_t* item = Item(n->data, il, count - 1);
     recno = Get32(item);
     return item + 4;
+  }
+}
+
+bool MdxFile::PlaceAfterKey(const TagState& t, const uint8_t* key, uint32_t recno, Path& path) {
+  const int il = t.info.item_length;
+  const KeyFormat& f = t.info.format;
+  path.clear();
+  uint32_t block = t.root;
+  for (;;) {
+    CheckDepth(t, path);
+    MdxNode* n = GetNode(t, block);
+    int count = static_cast<int>(NodeCount(n->data));
+    int lo = 0, hi = count;
+    if (IsLeaf(t, n)) {
+      while (lo < hi) {
+        int mid = (lo + hi) / 2;
+        const uint8_t* item = Item(n->data, il, mid);
+        if (CompareItem(t, item + 4, Get32(item), key, recno) < 0) {
+          lo = mid + 1;
+        } else {
+          hi = mid;
+        }
+      }
+      path.push_back({block, lo});
+      return lo > 0;
+    }
+    // First separator above the key: everything after it is above the key as well.
+    while (lo < hi) {
+      int mid = (lo + hi) / 2;
+      if (CompareKeys(f, Item(n->data, il, mid) + 4, key) <= 0) {
+        lo = mid + 1;
+      } else {
+        hi = mid;
+      }
+    }
+    path.push_back({block, lo});
+    block = Get32(Item(n->data, il, lo));
   }
 }
 
@@ -227,13 +268,22 @@ InsertResult MdxFile::Insert(int tag, std::string_view key, uint32_t recno) {
       return InsertResult::kDuplicateKey;
     }
   }
-  if (LocateItem(t, kp, recno, path)) return InsertResult::kAlreadyPresent;
-  ++t.generation;
-
+  // Most inserts carry the highest record number of their key (appends): the place after the
+  // key's last item is right whenever that leaf holds an item before it. Otherwise the record
+  // number must be placed among the key's items.
+  bool placed = PlaceAfterKey(t, kp, recno, path);
+  if (!placed && LocateItem(t, kp, recno, path)) return InsertResult::kAlreadyPresent;
   MdxNode* leaf = GetNode(t, path.back().block);
   const int at = path.back().index;
   const int count = static_cast<int>(NodeCount(leaf->data));
-  if (!IsLeaf(t, leaf)) ThrowCorrupt(t);
+  if (placed && at < count) {
+    const uint8_t* there = Item(leaf->data, il, at);
+    if (Get32(there) == recno && CompareKeys(t.info.format, there + 4, kp) == 0) {
+      return InsertResult::kAlreadyPresent;
+    }
+  }
+  ++t.generation;
+  header_dirty_ = true;  // the file's date of last update
   leaf->dirty = true;
   auto put_item = [&](uint8_t* item) {
     Put32(item, recno);
@@ -339,6 +389,7 @@ bool MdxFile::Remove(int tag, std::string_view key, uint32_t recno) {
   Path path;
   if (!LocateItem(t, reinterpret_cast<const uint8_t*>(k.data()), recno, path)) return false;
   ++t.generation;
+  header_dirty_ = true;  // the file's date of last update
   MdxNode* leaf = GetNode(t, path.back().block);
   const int at = path.back().index;
   const int count = static_cast<int>(NodeCount(leaf->data));
@@ -363,6 +414,7 @@ void MdxFile::RemoveChild(TagState& t, Path& path, size_t level) {
   if (count == 0) {
     if (level == 0) {
       std::memset(n->data, 0, kMdxNodeSize);  // the tag is empty: an empty root leaf
+      n->kind = 1;
     } else {
       RemoveChild(t, path, level - 1);
     }
@@ -450,8 +502,12 @@ bool MdxCursor::Last() {
   return Load();
 }
 
-bool MdxCursor::Next() { return Move(true); }
-bool MdxCursor::Prior() { return Move(false); }
+bool MdxCursor::Next() {
+  return Move(true);
+}
+bool MdxCursor::Prior() {
+  return Move(false);
+}
 
 bool MdxCursor::Move(bool forward) {
   file_->CheckOpen();
@@ -506,8 +562,7 @@ bool MdxCursor::Seek(std::string_view key) {
   std::string padded(key.substr(0, len));
   padded.resize(len, '\0');
   steps_ = 0;
-  if (!file_->LowerBound(t, reinterpret_cast<const uint8_t*>(padded.data()), compare_len,
-                         path_)) {
+  if (!file_->LowerBound(t, reinterpret_cast<const uint8_t*>(padded.data()), compare_len, path_)) {
     path_.clear();
     state_ = State::kAfterLast;
     return false;

@@ -23,9 +23,15 @@ namespace {
 constexpr char kDivideByZero[] = "Error during evaluation: Divide by 0 [Evaluate/Engine]";
 constexpr size_t kMaxStr = kExprMaxString;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-char Up(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+bool IsLetter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+char Up(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+}
 
 // A numeric argument used as a count or position: truncated, NaN as 0, kept within +-1e6 so
 // that no conversion overflows (every count is cut to 255 characters later anyway).
@@ -120,12 +126,14 @@ long AddDays(long date, double n) {
 
 const char* const kDayNames[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                  "Thursday", "Friday", "Saturday"};
-const char* const kMonthNames[] = {"January", "February", "March",     "April",
-                                   "May",     "June",     "July",      "August",
-                                   "September", "October", "November", "December"};
+const char* const kMonthNames[] = {"January",   "February", "March",    "April",
+                                   "May",       "June",     "July",     "August",
+                                   "September", "October",  "November", "December"};
 
 // dBase numbering: Sunday 1 ... Saturday 7; 0 for the empty date.
-int DayOfWeek(long date) { return date > 0 ? static_cast<int>((date + 1) % 7) + 1 : 0; }
+int DayOfWeek(long date) {
+  return date > 0 ? static_cast<int>((date + 1) % 7) + 1 : 0;
+}
 
 // American Soundex as dBase computes it: leading blanks skipped, the first letter kept, then the
 // digits of the following letters up to the first character that is not a letter; vowels
@@ -148,6 +156,25 @@ std::string Soundex(std::string_view s) {
   return out;
 }
 
+// Byte case maps of a code page as flat tables (UPPER and LOWER run once per key character).
+struct CaseMaps {
+  unsigned char upper[256], lower[256];
+  explicit CaseMaps(CodePage cp) {
+    for (int i = 0; i < 256; ++i) {
+      upper[i] = UpperByte(static_cast<unsigned char>(i), cp);
+      lower[i] = LowerByte(static_cast<unsigned char>(i), cp);
+    }
+  }
+};
+const CaseMaps& Cases(CodePage cp) {
+  static const CaseMaps c437(CodePage::Cp437), c1252(CodePage::Cp1252);
+  return cp == CodePage::Cp437 ? c437 : c1252;
+}
+
+void MapBytes(std::string& s, const unsigned char (&map)[256]) {
+  for (char& c : s) c = static_cast<char>(map[static_cast<unsigned char>(c)]);
+}
+
 void Blank(Value& v, char type) {
   v.type = type;
   v.str.clear();
@@ -162,15 +189,22 @@ void LoadField(const FieldDef& f, const char* rec, char vt, Value& v) {
   const char* p = rec + f.offset;
   size_t len = f.length > 0 ? static_cast<size_t>(f.length) : 0;
   switch (vt) {
-    case 'N': v.num = ReadNumber(std::string_view(p, len)); break;
-    case 'D': v.date = ToDayNumber(ParseDtos(std::string_view(p, len))); break;
-    case 'L': v.log = len > 0 && (*p == 'T' || *p == 't' || *p == 'Y' || *p == 'y'); break;
-    default: v.str.assign(p, len); break;
+    case 'N':
+      v.num = ReadNumber(std::string_view(p, len));
+      break;
+    case 'D':
+      v.date = ToDayNumber(ParseDtos(std::string_view(p, len)));
+      break;
+    case 'L':
+      v.log = len > 0 && (*p == 'T' || *p == 't' || *p == 'Y' || *p == 'y');
+      break;
+    default:
+      v.str.assign(p, len);
+      break;
   }
 }
 
-int FindFieldNamed(const std::vector<FieldDef>& fields, const std::string& upper_name,
-                   int hint) {
+int FindFieldNamed(const std::vector<FieldDef>& fields, const std::string& upper_name, int hint) {
   auto same = [&](const std::string& n) {
     if (n.size() != upper_name.size()) return false;
     for (size_t k = 0; k < n.size(); ++k)
@@ -201,25 +235,38 @@ void RTrim(std::string& s) {
 
 bool CompareC(const std::string& l, const std::string& r, int rel) {
   switch (rel) {
-    case Rel::kEq: return l.size() >= r.size() && l.compare(0, r.size(), r) == 0;
-    case Rel::kExactEq: return l == r;
-    case Rel::kNe: return l != r;
-    case Rel::kLt: return l < r;
-    case Rel::kGt: return l > r;
-    case Rel::kLe: return l <= r;
-    default: return l >= r;
+    case Rel::kEq:
+      return l.size() >= r.size() && l.compare(0, r.size(), r) == 0;
+    case Rel::kExactEq:
+      return l == r;
+    case Rel::kNe:
+      return l != r;
+    case Rel::kLt:
+      return l < r;
+    case Rel::kGt:
+      return l > r;
+    case Rel::kLe:
+      return l <= r;
+    default:
+      return l >= r;
   }
 }
 
 template <typename T>
 bool CompareOrdered(T l, T r, int rel) {
   switch (rel) {
-    case Rel::kEq: return l == r;
-    case Rel::kNe: return l != r;
-    case Rel::kLt: return l < r;
-    case Rel::kGt: return l > r;
-    case Rel::kLe: return l <= r;
-    default: return l >= r;
+    case Rel::kEq:
+      return l == r;
+    case Rel::kNe:
+      return l != r;
+    case Rel::kLt:
+      return l < r;
+    case Rel::kGt:
+      return l > r;
+    case Rel::kLe:
+      return l <= r;
+    default:
+      return l >= r;
   }
 }
 
@@ -241,8 +288,12 @@ void CallFunction(Fn fn, int argc, Value* args, const ExprTable& table, bool& wa
   Value& a = args[0];
   std::string& s = a.str;
   switch (fn) {
-    case Fn::kAbs: a.num = std::fabs(a.num); break;
-    case Fn::kAsc: SetNum(a, s.empty() ? 0 : static_cast<unsigned char>(s[0])); break;
+    case Fn::kAbs:
+      a.num = std::fabs(a.num);
+      break;
+    case Fn::kAsc:
+      SetNum(a, s.empty() ? 0 : static_cast<unsigned char>(s[0]));
+      break;
     case Fn::kAt: {
       size_t pos = s.empty() ? std::string::npos : args[1].str.find(s);
       SetNum(a, pos == std::string::npos ? 0 : static_cast<double>(pos + 1));
@@ -274,10 +325,18 @@ void CallFunction(Fn fn, int argc, Value* args, const ExprTable& table, bool& wa
       a.type = 'D';
       a.date = ToDayNumber(Today());
       break;
-    case Fn::kDay: SetNum(a, FromDayNumber(a.date).day); break;
-    case Fn::kMonth: SetNum(a, FromDayNumber(a.date).month); break;
-    case Fn::kYear: SetNum(a, FromDayNumber(a.date).year); break;
-    case Fn::kDow: SetNum(a, DayOfWeek(a.date)); break;
+    case Fn::kDay:
+      SetNum(a, FromDayNumber(a.date).day);
+      break;
+    case Fn::kMonth:
+      SetNum(a, FromDayNumber(a.date).month);
+      break;
+    case Fn::kYear:
+      SetNum(a, FromDayNumber(a.date).year);
+      break;
+    case Fn::kDow:
+      SetNum(a, DayOfWeek(a.date));
+      break;
     case Fn::kDeleted: {
       const char* rec = table.ExprRecord();
       a.type = 'L';
@@ -292,33 +351,47 @@ void CallFunction(Fn fn, int argc, Value* args, const ExprTable& table, bool& wa
       a.type = 'C';
       s = FormatDtos(FromDayNumber(a.date));
       break;
-    case Fn::kInt: a.num = std::trunc(a.num); break;
+    case Fn::kInt:
+      a.num = std::trunc(a.num);
+      break;
     case Fn::kLeft: {
       long n = ToCount(args[1].num);
-      if (n <= 0) s.clear();
-      else if (static_cast<size_t>(n) < s.size()) s.resize(static_cast<size_t>(n));
+      if (n <= 0)
+        s.clear();
+      else if (static_cast<size_t>(n) < s.size())
+        s.resize(static_cast<size_t>(n));
       break;
     }
     case Fn::kRight: {
       long n = ToCount(args[1].num);
-      if (n <= 0) s.clear();
-      else if (static_cast<size_t>(n) < s.size()) s.erase(0, s.size() - static_cast<size_t>(n));
+      if (n <= 0)
+        s.clear();
+      else if (static_cast<size_t>(n) < s.size())
+        s.erase(0, s.size() - static_cast<size_t>(n));
       break;
     }
-    case Fn::kLen: SetNum(a, static_cast<double>(s.size())); break;
+    case Fn::kLen:
+      SetNum(a, static_cast<double>(s.size()));
+      break;
     case Fn::kLower:
-      for (char& c : s)
-        c = static_cast<char>(LowerByte(static_cast<unsigned char>(c), table.ExprCodePage()));
+      MapBytes(s, Cases(table.ExprCodePage()).lower);
       break;
     case Fn::kUpper:
-      for (char& c : s)
-        c = static_cast<char>(UpperByte(static_cast<unsigned char>(c), table.ExprCodePage()));
+      MapBytes(s, Cases(table.ExprCodePage()).upper);
       break;
-    case Fn::kLtrim: s.erase(0, std::min(s.find_first_not_of(' '), s.size())); break;
+    case Fn::kLtrim:
+      s.erase(0, std::min(s.find_first_not_of(' '), s.size()));
+      break;
     case Fn::kRtrim:
-    case Fn::kTrim: RTrim(s); break;
-    case Fn::kMax: a.num = a.num >= args[1].num ? a.num : args[1].num; break;
-    case Fn::kMin: a.num = a.num <= args[1].num ? a.num : args[1].num; break;
+    case Fn::kTrim:
+      RTrim(s);
+      break;
+    case Fn::kMax:
+      a.num = a.num >= args[1].num ? a.num : args[1].num;
+      break;
+    case Fn::kMin:
+      a.num = a.num <= args[1].num ? a.num : args[1].num;
+      break;
     case Fn::kMod: {
       double x = std::trunc(a.num), y = std::trunc(args[1].num);
       if (y == 0) {
@@ -329,7 +402,9 @@ void CallFunction(Fn fn, int argc, Value* args, const ExprTable& table, bool& wa
       }
       break;
     }
-    case Fn::kRecno: SetNum(a, static_cast<double>(table.ExprRecNo())); break;
+    case Fn::kRecno:
+      SetNum(a, static_cast<double>(table.ExprRecNo()));
+      break;
     case Fn::kReplicate: {
       long n = ToCount(args[1].num);
       size_t unit = s.size();
@@ -342,8 +417,12 @@ void CallFunction(Fn fn, int argc, Value* args, const ExprTable& table, bool& wa
       for (size_t i = unit; i < total; ++i) s[i] = s[i - unit];
       break;
     }
-    case Fn::kRound: a.num = CutDecimals(a.num, ToCount(args[1].num)); break;
-    case Fn::kSoundex: s = Soundex(s); break;
+    case Fn::kRound:
+      a.num = CutDecimals(a.num, ToCount(args[1].num));
+      break;
+    case Fn::kSoundex:
+      s = Soundex(s);
+      break;
     case Fn::kSpace:
       a.type = 'C';
       s.assign(static_cast<size_t>(std::clamp<long>(ToCount(a.num), 0, kMaxStr)), ' ');
@@ -376,8 +455,10 @@ void CallFunction(Fn fn, int argc, Value* args, const ExprTable& table, bool& wa
       s.erase(0, static_cast<size_t>(p - 1));
       if (argc >= 3) {
         long k = ToCount(args[2].num);
-        if (k <= 0) s.clear();
-        else if (static_cast<size_t>(k) < s.size()) s.resize(static_cast<size_t>(k));
+        if (k <= 0)
+          s.clear();
+        else if (static_cast<size_t>(k) < s.size())
+          s.resize(static_cast<size_t>(k));
       }
       break;
     }
@@ -386,7 +467,8 @@ void CallFunction(Fn fn, int argc, Value* args, const ExprTable& table, bool& wa
       SetNum(a, ReadNumber(t.substr(0, t.find_last_not_of(' ') + 1)));
       break;
     }
-    case Fn::kIif: break;  // compiled into jumps
+    case Fn::kIif:
+      break;  // compiled into jumps
   }
 }
 
@@ -417,10 +499,18 @@ Value CompiledExpr::Evaluate(const ExprTable& table) const {
       case Op::kAliasField:
         LoadAliasField(p.aliases[s.a], static_cast<char>(s.b), table, st[sp++]);
         break;
-      case Op::kConst: st[sp++] = p.consts[s.a]; break;
-      case Op::kAddN: st[sp - 2].num += st[sp - 1].num, --sp; break;
-      case Op::kSubN: st[sp - 2].num -= st[sp - 1].num, --sp; break;
-      case Op::kMulN: st[sp - 2].num *= st[sp - 1].num, --sp; break;
+      case Op::kConst:
+        st[sp++] = p.consts[s.a];
+        break;
+      case Op::kAddN:
+        st[sp - 2].num += st[sp - 1].num, --sp;
+        break;
+      case Op::kSubN:
+        st[sp - 2].num -= st[sp - 1].num, --sp;
+        break;
+      case Op::kMulN:
+        st[sp - 2].num *= st[sp - 1].num, --sp;
+        break;
       case Op::kDivN: {
         double d = st[sp - 1].num;
         if (d == 0) {
@@ -432,10 +522,18 @@ Value CompiledExpr::Evaluate(const ExprTable& table) const {
         --sp;
         break;
       }
-      case Op::kPowN: st[sp - 2].num = std::pow(st[sp - 2].num, st[sp - 1].num), --sp; break;
-      case Op::kNegN: st[sp - 1].num = -st[sp - 1].num; break;
-      case Op::kAddDN: st[sp - 2].date = AddDays(st[sp - 2].date, st[sp - 1].num), --sp; break;
-      case Op::kSubDN: st[sp - 2].date = AddDays(st[sp - 2].date, -st[sp - 1].num), --sp; break;
+      case Op::kPowN:
+        st[sp - 2].num = std::pow(st[sp - 2].num, st[sp - 1].num), --sp;
+        break;
+      case Op::kNegN:
+        st[sp - 1].num = -st[sp - 1].num;
+        break;
+      case Op::kAddDN:
+        st[sp - 2].date = AddDays(st[sp - 2].date, st[sp - 1].num), --sp;
+        break;
+      case Op::kSubDN:
+        st[sp - 2].date = AddDays(st[sp - 2].date, -st[sp - 1].num), --sp;
+        break;
       case Op::kAddND: {
         Value& l = st[sp - 2];
         l.date = AddDays(st[sp - 1].date, l.num);
@@ -494,9 +592,15 @@ Value CompiledExpr::Evaluate(const ExprTable& table) const {
         --sp;
         break;
       }
-      case Op::kAnd: st[sp - 2].log = st[sp - 2].log && st[sp - 1].log, --sp; break;
-      case Op::kOr: st[sp - 2].log = st[sp - 2].log || st[sp - 1].log, --sp; break;
-      case Op::kNot: st[sp - 1].log = !st[sp - 1].log; break;
+      case Op::kAnd:
+        st[sp - 2].log = st[sp - 2].log && st[sp - 1].log, --sp;
+        break;
+      case Op::kOr:
+        st[sp - 2].log = st[sp - 2].log || st[sp - 1].log, --sp;
+        break;
+      case Op::kNot:
+        st[sp - 1].log = !st[sp - 1].log;
+        break;
       case Op::kFunc: {
         size_t argc = static_cast<size_t>(s.b);
         CallFunction(static_cast<Fn>(s.a), s.b, &st[sp - argc], table, warned);
@@ -507,15 +611,25 @@ Value CompiledExpr::Evaluate(const ExprTable& table) const {
         --sp;
         if (!st[sp].log) pc = static_cast<size_t>(s.a);
         break;
-      case Op::kJump: pc = static_cast<size_t>(s.a); break;
+      case Op::kJump:
+        pc = static_cast<size_t>(s.a);
+        break;
     }
   }
-  return std::move(st[0]);
+  return st[0];  // a copy: the stack slot keeps its capacity for the next record
 }
 
 std::string NumberToFixed(double v, int decimals) {
   if (!std::isfinite(v)) return "";
   size_t k = decimals > 0 ? static_cast<size_t>(decimals) : 0;
+  if (v == std::trunc(v) && std::fabs(v) < 1e15) {
+    // Whole numbers (record numbers, armbands, judge numbers): exact, no rounding needed.
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(v));
+    std::string out(buf, r.ptr);
+    if (k > 0) out.append(1, '.').append(k, '0');
+    return out;
+  }
   Decimal d = ToDecimal(v);
   if (d.frac.size() <= k) {
     d.frac.resize(k, '0');
@@ -563,8 +677,10 @@ std::string ValueToText(const Value& v, CodePage cp) {
       Date d = FromDayNumber(v.date);
       return d.IsEmpty() ? std::string() : FormatDtos(d);
     }
-    case 'L': return v.log ? ".T." : ".F.";
-    default: return FromCodePage(v.str, cp);
+    case 'L':
+      return v.log ? ".T." : ".F.";
+    default:
+      return FromCodePage(v.str, cp);
   }
 }
 

@@ -15,24 +15,70 @@ enum class Op : uint8_t {
   kField,       // push field a of the table; b = value type compiled for it
   kAliasField,  // push field of alias slot a; b = value type
   kConst,       // push constant a
-  kAddN, kSubN, kMulN, kDivN, kPowN, kNegN,
-  kAddDN, kAddND, kSubDN,
-  kCatPlus,     // C + C
-  kCatMinus,    // C - C: left's trailing blanks moved to the end
-  kCmpC, kCmpN, kCmpD, kCmpL,  // a = Rel
-  kContains,    // C $ C
-  kAnd, kOr, kNot,
-  kFunc,        // a = Fn, b = argument count
-  kJumpIfFalse, // pops a logical; jumps to step a when false
-  kJump,        // jumps to step a
+  kAddN,        // arithmetic on numbers and dates
+  kSubN,
+  kMulN,
+  kDivN,
+  kPowN,
+  kNegN,
+  kAddDN,
+  kAddND,
+  kSubDN,
+  kCatPlus,   // C + C
+  kCatMinus,  // C - C: left's trailing blanks moved to the end
+  kCmpC,      // comparisons: a = Rel
+  kCmpN,
+  kCmpD,
+  kCmpL,
+  kContains,  // C $ C
+  kAnd,
+  kOr,
+  kNot,
+  kFunc,         // a = Fn, b = argument count
+  kJumpIfFalse,  // pops a logical; jumps to step a when false
+  kJump,         // jumps to step a
 };
 
 enum Rel : int { kEq, kExactEq, kNe, kLt, kGt, kLe, kGe };
 
 enum class Fn : uint8_t {
-  kAbs, kAsc, kAt, kCdow, kChr, kCmonth, kCtod, kDate, kDay, kDeleted, kDow, kDtoc, kDtos,
-  kIif, kInt, kLeft, kLen, kLower, kLtrim, kMax, kMin, kMod, kMonth, kRecno, kReplicate,
-  kRight, kRound, kRtrim, kSoundex, kSpace, kStr, kStuff, kSubstr, kTrim, kUpper, kVal, kYear,
+  kAbs,
+  kAsc,
+  kAt,
+  kCdow,
+  kChr,
+  kCmonth,
+  kCtod,
+  kDate,
+  kDay,
+  kDeleted,
+  kDow,
+  kDtoc,
+  kDtos,
+  kIif,
+  kInt,
+  kLeft,
+  kLen,
+  kLower,
+  kLtrim,
+  kMax,
+  kMin,
+  kMod,
+  kMonth,
+  kRecno,
+  kReplicate,
+  kRight,
+  kRound,
+  kRtrim,
+  kSoundex,
+  kSpace,
+  kStr,
+  kStuff,
+  kSubstr,
+  kTrim,
+  kUpper,
+  kVal,
+  kYear,
 };
 
 struct Step {
@@ -51,11 +97,20 @@ struct AliasRef {
 // The value type an expression sees for a stored field type.
 inline char ValueTypeOfField(char field_type) {
   switch (field_type) {
-    case 'N': case 'F': return 'N';
-    case 'D': return 'D';
-    case 'L': return 'L';
-    case 'M': case 'B': case 'G': case 'P': return 'M';
-    default: return 'C';
+    case 'N':
+    case 'F':
+      return 'N';
+    case 'D':
+      return 'D';
+    case 'L':
+      return 'L';
+    case 'M':
+    case 'B':
+    case 'G':
+    case 'P':
+      return 'M';
+    default:
+      return 'C';
   }
 }
 

@@ -10,7 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "storage/TzParser.h"
 #include "storage/codepage.h"
+#include "storage/numtext.h"
 
 using tz::EngineException;
 using tz::FieldDef;
@@ -38,19 +40,9 @@ std::string RTrim(std::string_view s) {
 
 // Number text right-aligned in the field; asterisks when it does not fit.
 std::string FormatNumber(double v, int length, int decimals) {
-  char buf[64];
-  if (!std::isfinite(v)) return std::string(length, '*');
-  if (decimals > 0) {
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-  } else {
-    double r = std::round(v);
-    if (std::fabs(r) > 9.0e18) return std::string(length, '*');
-    std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(r));
-  }
-  std::string s = buf;
-  if (s == "-0" || s.find_first_not_of("-0.") == std::string::npos) {
-    if (s[0] == '-') s.erase(0, 1);  // never "-0" or "-0.00"
-  }
+  if (!std::isfinite(v) || std::fabs(v) > 1e20) return std::string(length, '*');
+  // Locale-independent, rounded half away from zero, never "-0".
+  std::string s = tz::NumberToFixed(v, decimals);
   if (static_cast<int>(s.size()) > length) return std::string(length, '*');
   return std::string(length - s.size(), ' ') + s;
 }
@@ -388,9 +380,8 @@ double TTzDbf::GetFieldFloat(std::string_view field) const {
   std::string raw = Trim(std::string_view(buf_.data() + f.offset, f.length));
   if (f.type == 'L') return GetFieldBool(field) ? 1 : 0;
   if (f.type == 'D') return static_cast<double>(tz::ToDayNumber(tz::ParseDtos(raw)));
-  if (raw.empty()) return 0;
-  char* end = nullptr;
-  double v = std::strtod(raw.c_str(), &end);
+  double v = 0;
+  if (raw.empty() || !tz::ParseDecimal(raw, v)) return 0;
   return std::isfinite(v) ? v : 0;
 }
 
@@ -455,9 +446,9 @@ void TTzDbf::SetFieldText(std::string_view field, std::string_view text) {
         PutRaw(f, std::string(f.length, ' '));
         break;
       }
-      char* end = nullptr;
-      double v = std::strtod(t.c_str(), &end);
-      PutRaw(f, FormatNumber(end == t.c_str() ? 0 : v, f.length, f.decimals));
+      double v = 0;
+      if (!tz::ParseDecimal(t, v)) v = 0;
+      PutRaw(f, FormatNumber(v, f.length, f.decimals));
       break;
     }
     default:
@@ -475,9 +466,7 @@ void TTzDbf::SetFieldFloat(std::string_view field, double value) {
   } else if (f.type == 'L') {
     PutRaw(f, value != 0 ? "T" : "F");
   } else {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%g", value);
-    SetFieldText(field, buf);
+    SetFieldText(field, tz::ShortestDecimal(value));
   }
 }
 
