@@ -7,10 +7,14 @@
 #include "storage/engine_error.h"
 
 int RunTableCommand(const std::vector<std::string>& args);
+#ifdef BENCHWICK_CLI_INIT
+int RunInitCommand(const std::vector<std::string>& args);
+#endif
 
 namespace {
 void Usage() {
   std::cerr << "usage: benchwick-cli table <info|dump|create|append|eval|index|check|pack> ...\n"
+               "       benchwick-cli init [--data DIR] [--demo]\n"
                "       benchwick-cli --version\n";
 }
 }  // namespace
@@ -33,6 +37,9 @@ int main(int argc, char** argv) {
   tz::SetWarningHandler([](const std::string& text) { std::cerr << "warning: " << text << "\n"; });
   try {
     if (args[0] == "table") return RunTableCommand({args.begin() + 1, args.end()});
+#ifdef BENCHWICK_CLI_INIT
+    if (args[0] == "init") return RunInitCommand({args.begin() + 1, args.end()});
+#endif
   } catch (const std::exception& e) {
     std::cerr << "benchwick-cli: " << e.what() << "\n";
     return 1;
