@@ -186,6 +186,13 @@ class MdxCursor;
 
 // An open index file. Nodes are cached and written back by Flush() and Close(); Flush() also
 // forces the file to disk, so the index is durable whenever the table is flushed.
+// Errors met while walking, seeking or changing a tag: a damaged node (count beyond the node's
+// room, a cycle, keys out of order, a child inside the header area or on a tag header) is code
+// 222 "Index file corrupted. <file> [tag: <name>] [AppendNewKey]"; a child number 0 is code
+// 222 "Invalid Node Number (0) in DBF Area <area>, Order <tag number from 1> [GetNode]"; a node
+// beyond the end is code 100 "Error reading index file: <file> [SeekAndRead]"; a failed write
+// code 101 "Error writing index file: <file> [SeekAndWrite]" (code 5 with that text for a
+// change to a file opened read-only); any use after Close() code 221.
 class MdxFile {
  public:
   // Opens and checks the file: header, tag table and tag headers.
