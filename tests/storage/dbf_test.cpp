@@ -524,3 +524,91 @@ TEST(CodePage, TextIsStoredInCodePage437) {
     EXPECT_EQ(t->GetFieldText("name"), c.read_back);
   }
 }
+
+TEST(OpenDbf, ReadsTheDbaseIIAndLevel7LayoutsReadOnly) {
+  TempDir dir;
+  // dBase II: count at 1-2, record length at 6-7, 16-byte descriptors from byte 8, records
+  // after the 521-byte header.
+  std::string two(521, '\0');
+  two[0] = 0x02;
+  two[1] = 2;
+  two[6] = 1 + 5 + 3;
+  std::memcpy(&two[8], "NAME", 4);
+  two[8 + 11] = 'C';
+  two[8 + 12] = 5;
+  std::memcpy(&two[24], "QTY", 3);
+  two[24 + 11] = 'N';
+  two[24 + 12] = 3;
+  two[40] = 0x0D;
+  two += " Rex   12";
+  two += "*Abe    7";
+  // Level 7: 68-byte prolog, 48-byte descriptors with 32-byte names.
+  std::string seven(68 + 48 * 2 + 1, '\0');
+  seven[0] = 0x04;
+  seven[4] = 1;
+  const int hl = static_cast<int>(seven.size());
+  seven[8] = static_cast<char>(hl & 0xFF);
+  seven[9] = static_cast<char>(hl >> 8);
+  seven[10] = 1 + 10 + 8;
+  std::memcpy(&seven[68], "BREED_NAME", 10);
+  seven[68 + 32] = 'C';
+  seven[68 + 33] = 10;
+  std::memcpy(&seven[68 + 48], "BORN", 4);
+  seven[68 + 48 + 32] = 'D';
+  seven[68 + 48 + 33] = 8;
+  seven[68 + 96] = 0x0D;
+  seven += " Beagle    20200131";
+  struct Case {
+    const char* file;
+    std::string bytes;
+    std::vector<std::string> fields;
+  } cases[] = {{"two.dbf", two, {"NAME", "QTY"}}, {"seven.dbf", seven, {"BREED_NAME", "BORN"}}};
+  for (const auto& c : cases) {
+    WriteAll(dir.File(c.file), c.bytes);
+    TTzDbf t("Old");
+    t.SetDbfFileName(dir.File(c.file));
+    t.CreateIfNotFound = false;
+    ASSERT_TRUE(t.Open()) << c.file;
+    ASSERT_EQ(t.FieldCount(), 2) << c.file;
+    EXPECT_EQ(t.Field(1), c.fields[0]);
+    EXPECT_EQ(t.Field(2), c.fields[1]);
+    EXPECT_THROW(t.Append(), tz::DatasetError) << "old layouts are never written";
+    t.Close();
+    EXPECT_EQ(ReadAll(dir.File(c.file)), c.bytes);
+  }
+  TTzDbf t2("Two");
+  t2.SetDbfFileName(dir.File("two.dbf"));
+  t2.SetReadOnly(true);
+  ASSERT_TRUE(t2.Open());
+  ASSERT_EQ(t2.RecordCount(), 2u);
+  t2.Go(1);
+  EXPECT_EQ(t2.GetFieldTrim("name"), "Rex");
+  EXPECT_EQ(t2.GetFieldInt("qty"), 12);
+  t2.Go(2);
+  EXPECT_TRUE(t2.Deleted());
+  TTzDbf t7("Seven");
+  t7.SetDbfFileName(dir.File("seven.dbf"));
+  t7.SetReadOnly(true);
+  ASSERT_TRUE(t7.Open());
+  ASSERT_EQ(t7.RecordCount(), 1u);
+  EXPECT_EQ(t7.GetFieldTrim("breed_name"), "Beagle");
+  EXPECT_EQ(t7.GetFieldDate("born"), (tz::Date{2020, 1, 31}));
+}
+
+TEST(OpenDbf, ZeroLengthFieldIsRefused) {
+  TempDir dir;
+  std::string h = GoodHeader(2);
+  h[32 + 32 + 16] = 0;  // second field of no bytes
+  h[10] = 5;
+  std::string path = Broken(dir, h + " abcd\x1A");
+  TTzDbf t("Zero");
+  t.SetDbfFileName(path);
+  t.CreateIfNotFound = false;
+  try {
+    t.Open();
+    ADD_FAILURE() << "opened";
+  } catch (const tz::EngineException& e) {
+    EXPECT_EQ(e.code(), 211);
+    EXPECT_EQ(e.detail(), "Field: F1 [C] in " + path + " has a length of 0");
+  }
+}
