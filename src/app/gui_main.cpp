@@ -1,14 +1,145 @@
 // The desktop program.
+//
+//   benchwick [--data DIR] [--demo] [--screenshot FILE.png]
+//
+// --data DIR      the data folder (else $BENCHWICK_DATA, else $XDG_DATA_HOME/benchwick)
+// --demo          a demo data folder ($XDG_DATA_HOME/benchwick-demo, or DIR when --data is
+//                 given) set up with a demo club and show when it has none; the demo show is
+//                 opened at start
+// --screenshot F  saves a picture of the main window to F once it is shown, then ends
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QTimer>
 
+#include <cstdio>
+#include <cstdlib>
+
+#include "data/Udatamod.h"
+#include "data/Unewshw.h"
 #include "data/appinfo.h"
+#include "data/demodata.h"
+#include "data/messagedialog.h"
+#include "data/paths.h"
+#include "data/userprompt.h"
+#include "entries/connect_screens_window.h"
 #include "entries/mainwindow.h"
+#include "storage/engine_error.h"
+
+namespace {
+
+bw::Tdmod* g_dm = nullptr;
+
+// An engine error outside the guarded operations ends the program: the box "Program halted."
+// with the code's standard text and the detail, the tables closed, the code as exit status.
+void HaltProgram(int code, const std::string& standard_text, const std::string& detail) {
+  static bool halting = false;
+  if (!halting) {
+    halting = true;
+    QMessageBox::critical(
+        QApplication::activeWindow(), QStringLiteral("Program halted."),
+        QString::fromStdString(standard_text) + u'\n' + QString::fromStdString(detail));
+    if (g_dm != nullptr) {
+      for (bw::TableId id : bw::AllCatalogTables()) {
+        try {
+          g_dm->Table(id).Close();
+        } catch (...) {
+          // Closing what can be closed; a table that cannot be closed is left to the system.
+        }
+      }
+    }
+  }
+  std::_Exit(code == 0 ? 1 : code);
+}
+
+QString OptionValue(const QStringList& args, const QString& option) {
+  const int at = static_cast<int>(args.indexOf(option));
+  return at >= 0 && at + 1 < args.size() ? args[at + 1] : QString();
+}
+
+bool HasDataOption(const QStringList& args) {
+  for (const QString& arg : args)
+    if (arg == QStringLiteral("--data") || arg.startsWith(QStringLiteral("--data="))) return true;
+  return false;
+}
+
+QString DemoFolder() {
+  const QString xdg = qEnvironmentVariable("XDG_DATA_HOME").trimmed();
+  const QString base = !xdg.isEmpty() && QDir::isAbsolutePath(xdg)
+                           ? xdg
+                           : QDir::homePath() + QStringLiteral("/.local/share");
+  return base + QStringLiteral("/benchwick-demo");
+}
+
+// The demo show's table, made first when the data folder has none. Empty on failure (told).
+QString PrepareDemoShow(bw::Tdmod& dm) {
+  const bw::DemoOptions options;
+  const QString path = bw::Tdmod::DataFile(
+      bw::DataFolder::kShows,
+      bw::NewShowFileName(options.club_id, options.show_number, options.first_day));
+  if (QFileInfo::exists(path)) return path;
+  const bw::DemoResult demo = bw::GenerateDemoData(dm, options);
+  if (!demo.ok) {
+    bw::MessageDlg(QString(), QStringLiteral("!"),
+                   QStringLiteral("The demo show could not be set up:;") + demo.error, QString());
+    return {};
+  }
+  return demo.show_path;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName(bw::ProductName());
+  QApplication::setApplicationName(kApplicationTitle);
   QApplication::setApplicationVersion(bw::FileVersion());
-  TVantryMainForm window;
+  const QStringList args = QApplication::arguments();
+
+  bw::QtPrompt prompt;
+  bw::SetCurrentPrompt(&prompt);
+  tz::SetHaltHandler(HaltProgram);
+  tz::SetWarningHandler(
+      [](const std::string& text) { bw::ShowPlainMessage(QString::fromStdString(text)); });
+
+  const bool demo = args.contains(QStringLiteral("--demo"));
+  const QString screenshot = OptionValue(args, QStringLiteral("--screenshot"));
+  if (args.contains(QStringLiteral("--screenshot")) && screenshot.isEmpty()) {
+    std::fprintf(stderr, "benchwick: --screenshot needs a file name\n");
+    return 2;
+  }
+  bw::DataPaths::Choice root = bw::DataPaths::ChooseRoot(args);
+  if (!root.error.isEmpty()) {
+    std::fprintf(stderr, "benchwick: %s\n", qPrintable(root.error));
+    return 2;
+  }
+  if (demo && !HasDataOption(args)) root.root = DemoFolder();
+  bw::DataPaths::SetRoot(root.root);
+
+  bw::Tdmod dm;
+  g_dm = &dm;
+  const bw::StartupReport report = dm.Startup();
+  if (report.status == bw::StartupStatus::kAlreadyRunning) {
+    bw::MessageDlg(QString(), QStringLiteral("H"), report.message, QString());
+    g_dm = nullptr;
+    return 3;
+  }
+
+  TVantryMainForm window(dm);
+  ConnectScreens(window, dm);
   window.show();
-  return QApplication::exec();
+  if (demo) {
+    const QString path = PrepareDemoShow(dm);
+    if (!path.isEmpty()) window.OpenShowPath(path);
+  }
+  if (!screenshot.isEmpty()) {
+    QTimer::singleShot(300, &window, [&window, screenshot] {
+      const bool saved = window.grab().save(screenshot);
+      if (!saved) std::fprintf(stderr, "benchwick: could not save %s\n", qPrintable(screenshot));
+      QApplication::exit(saved ? 0 : 1);
+    });
+  }
+  const int status = QApplication::exec();
+  g_dm = nullptr;
+  return status;
 }
