@@ -6,4 +6,6 @@
 namespace bw {
 QString ProductName();
 QString FileVersion();
+// The application title: message boxes given no title of their own carry it.
+QString ApplicationTitle();
 }  // namespace bw

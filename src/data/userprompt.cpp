@@ -13,7 +13,7 @@ namespace {
 UserPrompt* g_prompt = nullptr;
 
 QString TitleOrApplication(const QString& title) {
-  return title.isEmpty() ? ProductName() : title;
+  return title.isEmpty() ? ApplicationTitle() : title;
 }
 
 QString Plain(const QString& caption) {

@@ -20,6 +20,7 @@
 #include <map>
 
 #include "data/Udatamod.h"
+#include "data/appinfo.h"
 #include "data/Ugendefs.h"
 
 class QAction;
@@ -30,7 +31,7 @@ class QToolBar;
 class TNewShw;
 
 // The application title (message titles, the window before a show is open).
-inline const QString kApplicationTitle = QStringLiteral("Benchwick System Ver 3.1");
+inline const QString kApplicationTitle = bw::ApplicationTitle();
 // The caption while a show is open is this + the show file's name.
 inline const QString kShowCaptionPrefix = QStringLiteral("Benchwick Secretary System - ");
 

@@ -121,7 +121,7 @@ TEST(MessageDialogTest, ShowsLinesIconAndTitle) {
   EXPECT_EQ(text->textFormat(), Qt::PlainText);  // markup in user data is shown as typed
   EXPECT_TRUE(text->alignment() & Qt::AlignHCenter);
   EXPECT_NE(centred.findChild<QLabel*>(QStringLiteral("iconLabel")), nullptr);
-  EXPECT_EQ(centred.windowTitle(), QStringLiteral("Benchwick"));
+  EXPECT_EQ(centred.windowTitle(), QStringLiteral("Benchwick System Ver 3.1"));
 
   TMessageDialog plain(MakeMessageRequest(QStringLiteral("WARNING!!!"), QString(),
                                           QStringLiteral("left"), QString()));
