@@ -307,27 +307,4 @@ OpenShowResult OpenShowFile(Tdmod& dm, const QString& chosen_path) {
   return result;
 }
 
-// ---------------------------------------------------------------- orders
-
-QStringList BreedVarieties(TTzDbf& breeds, const QString& breed) {
-  QStringList out;
-  if (!breeds.Active() || breeds.FieldNo("num_var") == 0) return out;
-  if (Tdmod::TrimRight(breed).isEmpty()) return out;
-  breeds.SetOrderToTag("breedname");
-  breeds.GoTop();
-  if (!breeds.Find(Tdmod::TrimRight(breed).toUpper().toStdString())) return out;
-  const int count = breeds.GetFieldInt("num_var");
-  for (int n = 1; n <= count; ++n) {
-    const std::string field = "variety_" + std::to_string(n);
-    if (breeds.FieldNo(field) == 0) break;
-    const QString variety = Q(breeds.GetFieldTrim(field));
-    if (!variety.isEmpty()) out << variety;
-  }
-  return out;
-}
-
-QString CatalogOrderTag(int variety_count) {
-  return variety_count < 2 ? QStringLiteral("srtkeyarm") : QStringLiteral("varsrtkey");
-}
-
 }  // namespace bw

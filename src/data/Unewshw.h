@@ -161,15 +161,4 @@ uint32_t FirstEntryOfBreed(TTzDbf& show, const QString& breed);
 // CurrentShow(). Nothing changes when ShowDates stands on no record.
 void TakeShowDays(Tdmod& dm);
 
-// ---- Orders --------------------------------------------------------------------------------
-
-// The varieties of a breed as the breeds table lists them (Find on BREEDNAME with the name
-// trimmed and in capitals, then variety_1 .. variety_<num_var>, blanks skipped). Empty when the
-// breed is not found or the table has no variety columns. Moves the breeds table.
-QStringList BreedVarieties(TTzDbf& breeds, const QString& breed);
-
-// The tag of the catalog order: "srtkeyarm" when the breed has fewer than 2 varieties, else
-// "varsrtkey".
-QString CatalogOrderTag(int variety_count);
-
 }  // namespace bw

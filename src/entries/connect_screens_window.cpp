@@ -4,10 +4,18 @@
 #include "data/Ugendefs_form.h"
 #include "data/Usweepsdefs_form.h"
 #include "entries/mainwindow.h"
+#include "reference/UcatGroupform.h"
+#include "reference/Usectionsform.h"
+#include "reference/ubreedform.h"
+#include "reference/uclassesform.h"
 
 void ConnectScreens(TVantryMainForm& window, bw::Tdmod& dm) {
   QWidget* parent = &window;
   window.ConnectCommand("actGeneralPreferences", [parent] { bw::TGenDefsForm::Execute(parent); });
   window.ConnectCommand("actClubDefaults", [&dm, parent] { bw::TClubDefsForm::Execute(dm, parent); });
   window.ConnectCommand("actSweepsPercentages", [parent] { bw::TSweepsDefsForm::Execute(parent); });
+  window.ConnectCommand("actShowClasses", [&dm, parent] { bw::TShowClassesForm::Execute(dm, parent); });
+  window.ConnectCommand("actShowSections", [&dm, parent] { bw::TSectionsForm::Execute(dm, parent); });
+  window.ConnectCommand("actBreedsVarieties", [&dm, parent] { bw::TBreedForm::Execute(dm, parent); });
+  window.ConnectCommand("actCatalogGroups", [&dm, parent] { bw::TCatGroupForm::Execute(dm, parent); });
 }

@@ -2,6 +2,9 @@
 // orders and Find are in mainmenuwindow.cpp.
 #include "entries/mainwindow.h"
 
+#include "entries/sortkeys.h"
+#include "reference/breedlookup.h"
+
 #include <QAction>
 #include <QEvent>
 #include <QFileInfo>
@@ -184,8 +187,8 @@ void TVantryMainForm::ShowNoShowScreen() {
 void TVantryMainForm::PrepareEntryScreen() {
   loaded_ = true;
   attached_ = true;
-  varieties_ = BreedVarieties(dm_.Breeds(), club_.default_breed);
-  catalog_tag_ = CatalogOrderTag(static_cast<int>(varieties_.size()));
+  varieties_ = LookupBreedVarieties(dm_.Breeds(), club_.default_breed);
+  catalog_tag_ = CatalogOrderTagFor(static_cast<int>(varieties_.size()));
   order_actions_.at(ShowOrder::kLastName)->setChecked(true);
   status_show_->setText(QStringLiteral("Show # ") +
                         Tdmod::RightAligned(dm_.CurrentShow().show_number, 5));

@@ -9,6 +9,8 @@
 #include "data/Udatamod.h"
 #include "data/Ugendefs.h"
 #include "data/Unewshw.h"
+#include "entries/sortkeys.h"
+#include "reference/breedlookup.h"
 #include "data/paths.h"
 #include "dmod_fixture.h"
 #include "storage/dates.h"
@@ -436,12 +438,12 @@ TEST_F(OpenShowTest, BreedCheck) {
 
 TEST_F(ShowFilesTest, CatalogOrderDependsOnTheBreedsVarieties) {
   // The starter breeds list Dachshund with its three varieties.
-  const QStringList dachshund = BreedVarieties(dm_.Breeds(), QStringLiteral("Dachshund"));
+  const QStringList dachshund = LookupBreedVarieties(dm_.Breeds(), QStringLiteral("Dachshund"));
   EXPECT_EQ(dachshund.size(), 3);
-  EXPECT_EQ(CatalogOrderTag(static_cast<int>(dachshund.size())), u"varsrtkey");
-  EXPECT_TRUE(BreedVarieties(dm_.Breeds(), QStringLiteral("No Such Breed")).isEmpty());
-  EXPECT_EQ(CatalogOrderTag(0), u"srtkeyarm");
-  EXPECT_EQ(CatalogOrderTag(1), u"srtkeyarm");
+  EXPECT_EQ(CatalogOrderTagFor(static_cast<int>(dachshund.size())), u"VARSRTKEY");
+  EXPECT_TRUE(LookupBreedVarieties(dm_.Breeds(), QStringLiteral("No Such Breed")).isEmpty());
+  EXPECT_EQ(CatalogOrderTagFor(0), u"SRTKEYARM");
+  EXPECT_EQ(CatalogOrderTagFor(1), u"SRTKEYARM");
 }
 
 }  // namespace
