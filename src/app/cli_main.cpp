@@ -9,12 +9,15 @@
 int RunTableCommand(const std::vector<std::string>& args);
 #ifdef BENCHWICK_CLI_INIT
 int RunInitCommand(const std::vector<std::string>& args);
+int RunCatalogCommand(const std::vector<std::string>& args);
 #endif
 
 namespace {
 void Usage() {
   std::cerr << "usage: benchwick-cli table <info|dump|create|append|eval|index|check|pack> ...\n"
                "       benchwick-cli init [--data DIR] [--demo]\n"
+               "       benchwick-cli catalog --data DIR --show FILE --section NAME [options]"
+               " (--out FILE.pdf | --rtf FILE)\n"
                "       benchwick-cli --version\n";
 }
 }  // namespace
@@ -39,6 +42,7 @@ int main(int argc, char** argv) {
     if (args[0] == "table") return RunTableCommand({args.begin() + 1, args.end()});
 #ifdef BENCHWICK_CLI_INIT
     if (args[0] == "init") return RunInitCommand({args.begin() + 1, args.end()});
+    if (args[0] == "catalog") return RunCatalogCommand({args.begin() + 1, args.end()});
 #endif
   } catch (const std::exception& e) {
     std::cerr << "benchwick-cli: " << e.what() << "\n";

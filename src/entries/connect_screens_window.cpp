@@ -3,6 +3,9 @@
 #include "data/Uclubdefs_form.h"
 #include "data/Ugendefs_form.h"
 #include "data/Usweepsdefs_form.h"
+#include "catalog/Ucatbook_form.h"
+#include "catalog/Ucatfull_form.h"
+#include "catalog/Ucatview_form.h"
 #include "entries/mainwindow.h"
 #include "reference/UcatGroupform.h"
 #include "reference/Usectionsform.h"
@@ -18,4 +21,10 @@ void ConnectScreens(TVantryMainForm& window, bw::Tdmod& dm) {
   window.ConnectCommand("actShowSections", [&dm, parent] { bw::TSectionsForm::Execute(dm, parent); });
   window.ConnectCommand("actBreedsVarieties", [&dm, parent] { bw::TBreedForm::Execute(dm, parent); });
   window.ConnectCommand("actCatalogGroups", [&dm, parent] { bw::TCatGroupForm::Execute(dm, parent); });
+  window.ConnectCommand("actCatalogFullPage",
+                        [&dm, parent] { bw::TCatalogFullForm1::Execute(dm, parent); });
+  window.ConnectCommand("actCatalogBooklet",
+                        [&dm, parent] { bw::TCatalogBookletForm1::Execute(dm, parent); });
+  window.ConnectCommand("actCatalogPreview",
+                        [&dm, parent] { bw::TCatalogPreviewForm1::Execute(dm, parent); });
 }
