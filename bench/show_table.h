@@ -1,48 +1,21 @@
-// The show entry table's field list and a generator of realistic entries, shared by the
-// benchmarks.
+// The show entry table (field list and tags shared with the tests) and a generator of
+// realistic entries for the benchmarks.
 #pragma once
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "../tests/storage/fake_table.h"
 #include "storage/utzcds.h"
 
 namespace bwbench {
 
-inline std::vector<std::string> ShowFields() {
-  return {"dog, C, 60, 0",      "breed, C, 32, 0",     "variety, C, 40, 0",  "sex, C, 6, 0",
-          "reg, C, 12, 0",      "kennelclub, C, 5, 0", "first, C, 25, 0",    "last, C, 20, 0",
-          "owner2, C, 50, 0",   "address, C, 30, 0",   "city, C, 20, 0",     "state, C, 12, 0",
-          "zip, C, 10, 0",      "country, C, 20, 0",   "phone, C, 14, 0",    "email, C, 60, 0",
-          "section, C, 15, 0",  "class, C, 25, 0",     "div, C, 25, 0",      "arm, C, 5, 0",
-          "agent, C, 50, 0",    "breeder, C, 60, 0",   "sire, C, 60, 0",     "dam, C, 60, 0",
-          "bdate, D, 8, 0",     "placeborn, C, 7, 0",  "jrnum, C, 12, 0",    "jrbdate, D, 8, 0",
-          "jfirst, C, 25, 0",   "jlast, C, 20, 0",     "jaddress, C, 30, 0", "jcity, C, 20, 0",
-          "jstate, C, 12, 0",   "jzip, C, 10, 0",      "jrelation, C, 20, 0", "srtkey, C, 3, 0",
-          "teamcode, N, 1, 0",  "height, C, 5, 0",     "callname, C, 15, 0", "cat_group, C, 3, 0",
-          "show_num, N, 5, 0",  "varkey, C, 1, 0",     "note, C, 80, 0",     "printit, L, 1, 0",
-          "prepaidcat, L, 1, 0", "day1, L, 1, 0",      "day2, L, 1, 0",      "day3, L, 1, 0",
-          "day4, L, 1, 0"};
-}
+inline std::vector<std::string> ShowFields() { return tz::testing::ShowTableFields(); }
 
 // The fifteen tags of a show's index: name, key expression.
 inline std::vector<std::pair<std::string, std::string>> ShowTags() {
-  return {{"NAME", "upper(last + first)"},
-          {"REGNUM", "upper(reg)+str(recno(),5)"},
-          {"NAMREG", "upper(last + first +substr(owner2,1,10) + reg)"},
-          {"ARMBAND", "str(val(arm),5,0)"},
-          {"SRTKEY", "srtkey+str(teamcode,1)"},
-          {"SRTKEYSEX", "srtkey+str(teamcode,1)+sex"},
-          {"VARSRTSEX", "varkey+srtkey+str(teamcode,1)+sex"},
-          {"SRTKEYNAM", "srtkey+upper(last - first)"},
-          {"SRTKEYARM", "srtkey + arm"},
-          {"GROUPKEY", "cat_group"},
-          {"VARSRTKEY", "varkey + srtkey + arm"},
-          {"BREEDNAME", "breed + varkey"},
-          {"NAMADDR", "last+first+address"},
-          {"CLASSNAM", "upper(class+div)"},
-          {"AgentREG", "upper(agent+reg)+str(recno(),5)"}};
+  return tz::testing::ShowTableTags();
 }
 
 // Fills the current (appending) record with entry number i.

@@ -53,17 +53,6 @@ class StderrPrompt : public bw::UserPrompt {
   }
 };
 
-class PromptScope {
- public:
-  explicit PromptScope(bw::UserPrompt* prompt) : previous_(bw::SetCurrentPrompt(prompt)) {}
-  ~PromptScope() { bw::SetCurrentPrompt(previous_); }
-  PromptScope(const PromptScope&) = delete;
-  PromptScope& operator=(const PromptScope&) = delete;
-
- private:
-  bw::UserPrompt* previous_;
-};
-
 void CatalogUsage() {
   std::cerr
       << "usage: benchwick-cli catalog --data DIR --show FILE --section NAME\n"
@@ -190,7 +179,7 @@ int RunCatalogCommand(const std::vector<std::string>& args) {
 
   bw::DataPaths::SetRoot(a.data);
   StderrPrompt prompt;
-  PromptScope scope(&prompt);
+  bw::PromptScope scope(&prompt);
   bw::Tdmod dm;
   const bw::StartupReport report = dm.Startup();
   if (report.status != bw::StartupStatus::kOk)

@@ -36,18 +36,6 @@ class ConsolePrompt : public bw::UserPrompt {
   }
 };
 
-// Puts the previous prompt back however the command ends.
-class PromptScope {
- public:
-  explicit PromptScope(bw::UserPrompt* prompt) : previous_(bw::SetCurrentPrompt(prompt)) {}
-  ~PromptScope() { bw::SetCurrentPrompt(previous_); }
-  PromptScope(const PromptScope&) = delete;
-  PromptScope& operator=(const PromptScope&) = delete;
-
- private:
-  bw::UserPrompt* previous_;
-};
-
 void InitUsage() {
   std::cerr << "usage: benchwick-cli init [--data DIR] [--demo]\n";
 }
@@ -81,7 +69,7 @@ int RunInitCommand(const std::vector<std::string>& args) {
   bw::DataPaths::SetRoot(choice.root);
 
   ConsolePrompt prompt;
-  PromptScope scope(&prompt);
+  bw::PromptScope scope(&prompt);
   bw::Tdmod dm;
   const bw::StartupReport report = dm.Startup();
   std::cout << "data folder " << bw::DataPaths::Root().toStdString() << "\n";

@@ -107,6 +107,19 @@ UserPrompt& CurrentPrompt();
 // nullptr removes the current prompt.
 UserPrompt* SetCurrentPrompt(UserPrompt* prompt);
 
+// Installs a prompt for the life of the scope and puts the previous one back however the scope
+// ends (the command-line tools answer questions this way).
+class PromptScope {
+ public:
+  explicit PromptScope(UserPrompt* prompt) : previous_(SetCurrentPrompt(prompt)) {}
+  ~PromptScope() { SetCurrentPrompt(previous_); }
+  PromptScope(const PromptScope&) = delete;
+  PromptScope& operator=(const PromptScope&) = delete;
+
+ private:
+  UserPrompt* previous_;
+};
+
 // The message dialog: returns the letter of the pressed button (see ButtonLetter).
 QChar MessageDlg(const QString& title, const QString& icon_letter, const QString& text,
                  const QString& buttons);

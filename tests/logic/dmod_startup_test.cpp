@@ -60,13 +60,13 @@ TEST_F(StartupTest, FirstStartCreatesFoldersAndTables) {
     EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("maildata")));
 
     for (TableId id : StartupTables()) {
-      const TableSpec& spec = CatalogTable(id);
-      SCOPED_TRACE(spec.component);
+      const TableSpec& entry = CatalogTable(id);
+      SCOPED_TRACE(entry.component);
       TTzDbf& t = dm.Table(id);
       EXPECT_TRUE(t.Active());
       EXPECT_TRUE(t.Exclusive());
-      EXPECT_TRUE(QFileInfo::exists(Tdmod::FolderPath(spec.folder) +
-                                    QString::fromStdString(spec.file_name)));
+      EXPECT_TRUE(QFileInfo::exists(Tdmod::FolderPath(entry.folder) +
+                                    QString::fromStdString(entry.file_name)));
     }
     // Opened on first use only.
     EXPECT_FALSE(dm.ShwJudges().Active());
