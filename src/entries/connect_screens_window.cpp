@@ -6,6 +6,8 @@
 #include "catalog/Ucatbook_form.h"
 #include "catalog/Ucatfull_form.h"
 #include "catalog/Ucatview_form.h"
+#include "entries/Ushwgrid_window.h"    // entry screen and grid
+#include "entries/entrypanel_widget.h"  // entry screen and grid
 #include "entries/mainwindow.h"
 #include "reference/UcatGroupform.h"
 #include "reference/Usectionsform.h"
@@ -27,4 +29,13 @@ void ConnectScreens(TVantryMainForm& window, bw::Tdmod& dm) {
                         [&dm, parent] { bw::TCatalogBookletForm1::Execute(dm, parent); });
   window.ConnectCommand("actCatalogPreview",
                         [&dm, parent] { bw::TCatalogPreviewForm1::Execute(dm, parent); });
+  // ---- entry screen and grid
+  bw::ConnectEntryScreen(window);
+  window.ConnectCommand("actGridFormat", [&dm, &window] {
+    bw::TShwGridForm::Execute(dm, window.CatalogTag(), &window);
+  });
+  window.ConnectCommand("actPackDeletes", [&window] { window.EntryScreen()->PackClick(); });
+  window.ConnectCommand("actRemoveAllRecords",
+                        [&window] { window.EntryScreen()->RemoveAllClick(); });
+  // ---- end entry screen and grid
 }

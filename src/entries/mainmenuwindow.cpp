@@ -12,6 +12,7 @@
 #include "data/Unewshw.h"
 #include "data/appinfo.h"
 #include "data/userprompt.h"
+#include "entries/entrypanel_widget.h"  // entry screen hook
 #include "entries/mainwindow.h"
 
 using namespace bw;
@@ -31,6 +32,7 @@ enum CommandRule : unsigned {
   kSettingsClosesShow = 1u << 8,    // a settings screen that closes the show first
   kSettingsScreen = 1u << 9,        // a settings screen (the settings are re-read afterwards)
   kBuiltIn = 1u << 10,              // works now, without a plugged-in window
+  kEntryScreen = 1u << 11,          // entry screen hook: its own command, run as it is
 };
 
 struct OrderItem {
@@ -276,12 +278,12 @@ void TVantryMainForm::BuildSpeedBar() {
   add("Last", "actLast", "Last record", kBuiltIn, QStyle::SP_MediaSkipForward);
   speed_bar_->addSeparator();
   // Entry editing comes with the entry screen; Save and Cancel wait for an edit.
-  add("&Add", "actAdd", "Add a new Entry", 0);
-  add("&Edit", "actEdit", "Edit the current Entry", 0);
-  add("&Delete", "actDelete", "Toggle Delete/UnDelete", 0);
-  add("&Save", "actSave", "Save the current data", 0);
-  add("&Cancel", "actCancel", "Cancel the current edits", 0);
-  add("Fill-&In", "actFillIn", "Fill In Owner Info from previous record", 0);
+  add("&Add", "actAdd", "Add a new Entry", kEntryScreen);
+  add("&Edit", "actEdit", "Edit the current Entry", kEntryScreen);
+  add("&Delete", "actDelete", "Toggle Delete/UnDelete", kEntryScreen);
+  add("&Save", "actSave", "Save the current data", kEntryScreen);
+  add("&Cancel", "actCancel", "Cancel the current edits", kEntryScreen);
+  add("Fill-&In", "actFillIn", "Fill In Owner Info from previous record", kEntryScreen);
   add("&Find", "actFind", "Find by the current index", kBuiltIn);
   speed_bar_->addSeparator();
   QAction* quit = AddCommand(nullptr, "&Quit", "actQuit", "Exit Program", kBuiltIn, false);
@@ -317,6 +319,7 @@ void TVantryMainForm::UpdateCommandStates() {
     if (m != nullptr) m->menuAction()->setEnabled(loaded_);
   for (auto& [name, command] : commands_)
     command.action->setEnabled(command.available && (!command.needs_show || loaded_));
+  if (entry_screen_ != nullptr) entry_screen_->ApplyCommandStates(loaded_);  // entry screen hook
 }
 
 bool TVantryMainForm::CommandChecksPass(unsigned rules) {
@@ -350,12 +353,14 @@ void TVantryMainForm::RunCommand(const QString& object_name) {
   Command& command = commands_.at(object_name);
   // A shortcut can reach a disabled item's action; it must do nothing then.
   if (!command.action->isEnabled()) return;
+  // entry screen hook: an entry being typed is saved or dropped knowingly first.
+  if (entry_screen_ != nullptr && !entry_screen_->MayRunCommand(object_name)) return;
   const unsigned rules = command.rules;
   if (rules & kSettingsScreen) {
     SettingsScreenClick(object_name, (rules & kSettingsClosesShow) != 0);
     return;
   }
-  if (rules & kBuiltIn) {
+  if (rules & (kBuiltIn | kEntryScreen)) {
     if (command.handler) command.handler();
     return;
   }

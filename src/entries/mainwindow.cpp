@@ -23,6 +23,7 @@
 #include "data/Unewshw_dialog.h"
 #include "data/paths.h"
 #include "data/userprompt.h"
+#include "entries/entrypanel_widget.h"  // entry screen hook
 
 using namespace bw;
 
@@ -122,9 +123,13 @@ void TVantryMainForm::BuildCentral() {
   start_picture_->setAlignment(Qt::AlignCenter);
   start_picture_->setPixmap(StartPicture());
   layout->addWidget(start_picture_, 1);
-  // The entry screen is placed here by the entry editing work.
-  entry_panel_ = new QWidget(central);
-  entry_panel_->setObjectName(QStringLiteral("entryPanel"));
+  // ---- entry screen hook: the entry screen, with its refresh and status requests.
+  entry_screen_ = new bw::TEntryPanel(dm_, *this, central);
+  entry_panel_ = entry_screen_;
+  connect(entry_screen_, &bw::TEntryPanel::PositionChanged, this, [this] { ShowRecordPosition(); });
+  connect(entry_screen_, &bw::TEntryPanel::StatusRecordText, this,
+          [this](const QString& text) { status_record_->setText(text); });
+  // ---- end entry screen hook
   layout->addWidget(entry_panel_, 1);
   setCentralWidget(central);
 }
@@ -168,6 +173,7 @@ void TVantryMainForm::ReadPreferences() {
   IniFile ini = SettingsFile();
   preferences_ = ReadEntryPreferences(ini);
   club_slots_ = ReadClubSlots(ini, ClubSlotReader::kMainWindow);
+  if (entry_screen_ != nullptr) entry_screen_->SetPreferences(preferences_);  // entry screen hook
 }
 
 // ---------------------------------------------------------------- screen states
@@ -175,6 +181,7 @@ void TVantryMainForm::ReadPreferences() {
 void TVantryMainForm::ShowNoShowScreen() {
   loaded_ = false;
   attached_ = true;
+  entry_screen_->Detach();  // entry screen hook
   entry_panel_->hide();
   start_picture_->show();
   varieties_.clear();
@@ -194,6 +201,7 @@ void TVantryMainForm::PrepareEntryScreen() {
                         Tdmod::RightAligned(dm_.CurrentShow().show_number, 5));
   status_index_->setText(QStringLiteral("Current Index = Last Name"));
   start_picture_->hide();
+  entry_screen_->PrepareForShow(club_, varieties_);  // entry screen hook
   entry_panel_->show();
   SetHideDeletesCaption();
   UpdateCommandStates();
@@ -212,6 +220,7 @@ void TVantryMainForm::ShowRecordPosition() {
   status_record_->setText(
       QStringLiteral("Rec # ") + Tdmod::RightAligned(static_cast<int>(show.RecNo()), 5) +
       QStringLiteral(" / ") + Tdmod::RightAligned(static_cast<int>(show.RecordCount()), 5));
+  entry_screen_->ShowEntry();  // entry screen hook
 }
 
 // ---------------------------------------------------------------- show file commands

@@ -29,6 +29,11 @@ class QLabel;
 class QMenu;
 class QToolBar;
 class TNewShw;
+// ---- entry screen hook (entries/entrypanel_widget.h)
+namespace bw {
+class TEntryPanel;
+}
+// ---- end entry screen hook
 
 // The application title (message titles, the window before a show is open).
 inline const QString kApplicationTitle = bw::ApplicationTitle();
@@ -70,6 +75,9 @@ class TVantryMainForm : public QMainWindow {
   // The breed's varieties for the entry screen (empty with no show).
   const QStringList& Varieties() const { return varieties_; }
   TNewShw& NewShowDialog() { return *new_show_dialog_; }
+  // ---- entry screen hook: the panel shown as "entryPanel" while a show is open.
+  bw::TEntryPanel* EntryScreen() const { return entry_screen_; }
+  // ---- end entry screen hook
 
   // Reads the entry preferences (and with them the date format) and the club list, as at every
   // activation of the window.
@@ -131,6 +139,7 @@ class TVantryMainForm : public QMainWindow {
   QToolBar* speed_bar_ = nullptr;
   QLabel* start_picture_ = nullptr;
   QWidget* entry_panel_ = nullptr;
+  bw::TEntryPanel* entry_screen_ = nullptr;  // entry screen hook: the same widget as entry_panel_
   QLabel* status_show_ = nullptr;
   QLabel* status_record_ = nullptr;
   QLabel* status_index_ = nullptr;
