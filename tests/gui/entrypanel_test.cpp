@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include "modal_util.h"
+
 #include <functional>
 #include <map>
 
@@ -49,19 +51,7 @@ const std::vector<Row> kRows = {
     {"COLE", "EF300", "Dog", "Breed", "Puppy", "6 to 9 Months", 5, true},
 };
 
-// Runs `act` on the modal window as soon as one is open (for calls that block in exec()).
-void WhenModalOpens(std::function<void(QWidget*)> act) {
-  auto* timer = new QTimer(qApp);
-  timer->setInterval(0);
-  QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr || !modal->isVisible()) return;
-    timer->stop();
-    timer->deleteLater();
-    act(modal);
-  });
-  timer->start();
-}
+using bwtest::WhenModalOpens;
 
 class EntryPanelTest : public test::DataFolderTest {
  protected:

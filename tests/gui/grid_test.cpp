@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include "modal_util.h"
+
 #include <functional>
 
 #include "../logic/dmod_fixture.h"
@@ -47,18 +49,7 @@ const std::vector<Row> kRows = {
     {"DAVIS", "GH400", "  9", " 20", "1", "VETERAN", true},
 };
 
-void WhenModalOpens(std::function<void(QWidget*)> act) {
-  auto* timer = new QTimer(qApp);
-  timer->setInterval(0);
-  QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr || !modal->isVisible()) return;
-    timer->stop();
-    timer->deleteLater();
-    act(modal);
-  });
-  timer->start();
-}
+using bwtest::WhenModalOpens;
 
 class GridTest : public test::DataFolderTest {
  protected:

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "modal_util.h"
+
 #include <functional>
 #include <set>
 
@@ -46,19 +48,7 @@ const std::vector<Row> kRows = {
     {"DAVIS", "GH400", "  9", " 20", "1", "Breed", "VETERAN", "", true},
 };
 
-// Runs `act` on the modal dialog as soon as one is open, for calls that block in exec().
-void WhenModalOpens(std::function<void(QWidget*)> act) {
-  auto* timer = new QTimer(qApp);
-  timer->setInterval(0);
-  QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr || !modal->isVisible()) return;
-    timer->stop();
-    timer->deleteLater();
-    act(modal);
-  });
-  timer->start();
-}
+using bwtest::WhenModalOpens;
 
 // Lines of every message a prompt was shown, each message's lines joined by "|".
 QStringList MessagesOf(const ScriptedPrompt& prompt) {

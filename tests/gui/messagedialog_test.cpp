@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "modal_util.h"
+
 #include <functional>
 
 #include "data/messagedialog.h"
@@ -28,19 +30,7 @@ void ShowActive(QDialog& dialog) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
 }
 
-// Runs `act` on the modal dialog as soon as one is open, for calls that block in exec().
-void WhenModalOpens(std::function<void(QWidget*)> act) {
-  auto* timer = new QTimer(qApp);
-  timer->setInterval(0);
-  QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr || !modal->isVisible()) return;
-    timer->stop();
-    timer->deleteLater();
-    act(modal);
-  });
-  timer->start();
-}
+using bwtest::WhenModalOpens;
 
 TEST(MessageDialogTest, EachButtonReturnsItsLetter) {
   struct Case {

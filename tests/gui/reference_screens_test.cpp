@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include "modal_util.h"
+
 #include <functional>
 
 #include "../logic/dmod_fixture.h"
@@ -48,19 +50,7 @@ T* Child(QWidget* parent, const char* name) {
   return w;
 }
 
-// Runs `act` on the modal window as soon as one is open (for calls that block in exec()).
-void WhenModalOpens(std::function<void(QWidget*)> act) {
-  auto* timer = new QTimer(qApp);
-  timer->setInterval(0);
-  QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr || !modal->isVisible()) return;
-    timer->stop();
-    timer->deleteLater();
-    act(modal);
-  });
-  timer->start();
-}
+using bwtest::WhenModalOpens;
 
 QString RunTool(const QString& program, const QStringList& args, int timeout_ms = 60000) {
   QProcess p;
