@@ -24,12 +24,6 @@ QString& FindMemory() {
   return text;
 }
 
-QLabel* Caption(const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setTextFormat(Qt::PlainText);
-  return label;
-}
-
 }  // namespace
 
 TCatGroupForm::TCatGroupForm(Tdmod& dm, QWidget* parent)

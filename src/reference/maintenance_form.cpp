@@ -584,4 +584,10 @@ void TMaintenanceForm::reject() {
   QDialog::reject();
 }
 
+QLabel* TMaintenanceForm::Caption(const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setTextFormat(Qt::PlainText);
+  return label;
+}
+
 }  // namespace bw

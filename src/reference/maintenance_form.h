@@ -89,6 +89,8 @@ class TMaintenanceForm : public QDialog {
   void reject() override;
 
  protected:
+  // A field caption shown as plain text (names from the tables are never read as markup).
+  static QLabel* Caption(const QString& text, QWidget* parent);
   // ---- Building (subclass constructors) ----
   QWidget* RecordPanel() const { return record_panel_; }
   // A text field for `field` on the record panel, registered as a data-aware control.

@@ -29,12 +29,6 @@ QString& FindMemory() {
   return text;
 }
 
-QLabel* Caption(const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setTextFormat(Qt::PlainText);
-  return label;
-}
-
 }  // namespace
 
 TShowClassesForm::TShowClassesForm(Tdmod& dm, QWidget* parent)

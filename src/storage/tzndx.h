@@ -334,6 +334,7 @@ class MdxCursor {
  private:
   enum class State { kBeforeFirst, kOnItem, kAfterLast };
   bool Load();
+  bool Edge(bool last);
   bool Move(bool forward);
   void CountSteps(size_t steps);
 

@@ -466,35 +466,21 @@ void MdxCursor::CountSteps(size_t steps) {
   if (steps_ > bound) file_->ThrowCorrupt(t);
 }
 
-bool MdxCursor::First() {
-  file_->CheckOpen();
-  file_->TrimCache();
-  const MdxFile::TagState& t = file_->tags_[tag_];
-  steps_ = 0;
-  path_.clear();
-  file_->DescendEdge(t, t.root, false, path_);
-  if (NodeCount(file_->GetNode(t, path_.back().block)->data) == 0) {
-    size_t visits = 0;
-    if (!file_->StepLeaf(t, path_, true, visits)) {
-      state_ = State::kAfterLast;
-      return false;
-    }
-    CountSteps(visits);
-  }
-  return Load();
-}
+bool MdxCursor::First() { return Edge(false); }
+bool MdxCursor::Last() { return Edge(true); }
 
-bool MdxCursor::Last() {
+bool MdxCursor::Edge(bool last) {
   file_->CheckOpen();
   file_->TrimCache();
   const MdxFile::TagState& t = file_->tags_[tag_];
   steps_ = 0;
   path_.clear();
-  file_->DescendEdge(t, t.root, true, path_);
+  file_->DescendEdge(t, t.root, last, path_);
   if (NodeCount(file_->GetNode(t, path_.back().block)->data) == 0) {
+    // An emptied edge leaf: step inwards to the nearest item.
     size_t visits = 0;
-    if (!file_->StepLeaf(t, path_, false, visits)) {
-      state_ = State::kBeforeFirst;
+    if (!file_->StepLeaf(t, path_, !last, visits)) {
+      state_ = last ? State::kBeforeFirst : State::kAfterLast;
       return false;
     }
     CountSteps(visits);
