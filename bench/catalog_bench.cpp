@@ -18,10 +18,10 @@
 
 #include "catalog/catalog_job.h"
 #include "catalog/catalog_selection.h"
-#include "data/Udatamod.h"
-#include "data/Ugendefs.h"
+#include "data/data_module.h"
+#include "data/settings.h"
 #include "data/paths.h"
-#include "data/userprompt.h"
+#include "data/user_prompt.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "show_table.h"
+#include "support/show_table.h"
 
 namespace {
 

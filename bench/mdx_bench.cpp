@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "storage/tzndx.h"
+#include "storage/mdx_file.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ const ShowTag kTags[] = {
     {"BREEDNAME", "breed + varkey", 33},
     {"NAMADDR", "last+first+address", 75},
     {"CLASSNAM", "upper(class+div)", 50},
-    {"AgentREG", "upper(agent+reg)+str(recno(),5)", 67},
+    {"AGENTREG", "upper(agent+reg)+str(recno(),5)", 67},
 };
 constexpr int kTagCount = 15;
 

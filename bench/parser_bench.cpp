@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "../tests/storage/fake_table.h"
-#include "storage/TzParser.h"
+#include "storage/expression.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "show_table.h"
-#include "storage/tzndx.h"
+#include "support/show_table.h"
+#include "storage/mdx_file.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "../../tests/storage/fake_table.h"
-#include "storage/TzParser.h"
+#include "storage/expression.h"
 #include "storage/dates.h"
 #include "storage/engine_error.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "storage/engine_error.h"
-#include "storage/utzcds.h"
+#include "storage/table.h"
 
 namespace {
 

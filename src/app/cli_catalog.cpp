@@ -21,11 +21,11 @@
 #include "catalog/catalog_job.h"
 #include "catalog/catalog_options.h"
 #include "catalog/catalog_selection.h"
-#include "data/Udatamod.h"
-#include "data/Unewshw.h"
+#include "data/data_module.h"
+#include "data/show_files.h"
 #include "data/paths.h"
-#include "data/userprompt.h"
-#include "reference/listing.h"
+#include "data/user_prompt.h"
+#include "output/listing_text.h"
 
 namespace {
 

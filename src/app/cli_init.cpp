@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "data/Udatamod.h"
-#include "data/demodata.h"
+#include "data/data_module.h"
+#include "data/demo_data.h"
 #include "data/paths.h"
-#include "data/userprompt.h"
+#include "data/user_prompt.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "app/csv.h"
-#include "storage/TzParser.h"
-#include "storage/dbf4.h"
-#include "storage/numtext.h"
-#include "storage/tzndx.h"
-#include "storage/utzcds.h"
+#include "storage/expression.h"
+#include "storage/dbf_file.h"
+#include "storage/decimal_text.h"
+#include "storage/mdx_file.h"
+#include "storage/table.h"
 
 namespace {
 

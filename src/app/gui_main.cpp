@@ -16,15 +16,15 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "data/Udatamod.h"
-#include "data/Unewshw.h"
-#include "data/appinfo.h"
-#include "data/demodata.h"
-#include "data/messagedialog.h"
+#include "data/data_module.h"
+#include "data/show_files.h"
+#include "data/app_info.h"
+#include "data/demo_data.h"
+#include "data/message_dialog.h"
 #include "data/paths.h"
-#include "data/userprompt.h"
-#include "entries/connect_screens_window.h"
-#include "entries/mainwindow.h"
+#include "data/user_prompt.h"
+#include "app/menu_commands.h"
+#include "entries/main_window.h"
 #include "storage/engine_error.h"
 
 namespace {

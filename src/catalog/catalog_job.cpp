@@ -1,14 +1,14 @@
 #include "catalog/catalog_job.h"
 
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
 #include <QTextDocument>
 
 #include "catalog/catalog_pages.h"
 #include "catalog/catalog_preview.h"
 #include "catalog/catalog_selection.h"
-#include "data/Udatamod.h"
-#include "data/userprompt.h"
+#include "data/data_module.h"
+#include "data/user_prompt.h"
 
 namespace bw {
 
@@ -76,7 +76,7 @@ void CatalogJob::RestoreShowTable() {
 
 CatalogRunResult CatalogJob::Print(QPagedPaintDevice& device, bool booklet,
                                    const CatalogHooks& hooks, const std::function<bool()>& cancel,
-                                   bool say_done) {
+                                   bool say_done, const std::function<void()>& discard) {
   RestoreGuard restore(*this);
   PrepareCatalogDevice(device, booklet);
   QPainter painter;
@@ -85,7 +85,7 @@ CatalogRunResult CatalogJob::Print(QPagedPaintDevice& device, bool booklet,
   try {
     WalkCatalog(dm_, setup_, CheckedKeys(), pages, hooks);
   } catch (const CatalogAborted&) {
-    if (auto* printer = dynamic_cast<QPrinter*>(&device)) printer->abort();
+    if (discard) discard();
     painter.end();
     ShowPlainMessage(QStringLiteral("Printing aborted"));
     return CatalogRunResult::kAborted;

@@ -38,11 +38,13 @@ class CatalogJob {
 
   // Prints the checked groups on `device` (set to US Letter in the catalog's orientation here).
   // `cancel` is asked before each new page. The show table is put back in every case; "All Done"
-  // is said when `say_done`. "Printing aborted" is said when the job was stopped; a QPrinter's
-  // job is then discarded, and a file is left for the caller to remove.
+  // is said when `say_done`. "Printing aborted" is said when the job was stopped; `discard` is
+  // then called (a screen printing on a QPrinter aborts the printer's job there), and a file is
+  // left for the caller to remove.
   // REQUIRES: Check() returned true.
   CatalogRunResult Print(QPagedPaintDevice& device, bool booklet, const CatalogHooks& hooks,
-                         const std::function<bool()>& cancel = {}, bool say_done = true);
+                         const std::function<bool()>& cancel = {}, bool say_done = true,
+                         const std::function<void()>& discard = {});
 
   // The checked groups as rich text into `doc` (cleared first); the show table is put back.
   // REQUIRES: Check() returned true.

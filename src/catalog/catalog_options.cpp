@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "data/Udatamod.h"
-#include "data/Ugendefs.h"
-#include "data/userprompt.h"
-#include "entries/sortkeys.h"
-#include "storage/codepage.h"
+#include "data/data_module.h"
+#include "data/settings.h"
+#include "data/user_prompt.h"
+#include "data/sort_keys.h"
+#include "storage/code_page.h"
 
 namespace bw {
 

@@ -11,7 +11,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "data/Udatamod.h"
+#include "data/data_module.h"
 
 namespace bw {
 

@@ -9,7 +9,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "data/Udatamod.h"
+#include "data/data_module.h"
+#include "output/page_setup.h"
 
 namespace bw {
 
@@ -23,12 +24,12 @@ CatalogGeometry ComputeCatalogGeometry(int width, int height, int dpi_x, int dpi
   g.height = height;
   g.dpi_x = dpi_x;
   g.dpi_y = dpi_y;
-  const int base_points = booklet ? 8 : 10;
-  g.font_height = static_cast<int>(std::lround(std::abs(base_points * dpi_y / 72.0)));
-  g.line_height = std::max(1, g.font_height + (4 * g.font_height) / 8);
+  const LineGrid grid = ComputeLineGrid(booklet ? 8 : 10, dpi_y);
+  g.font_height = grid.font_height;
+  g.line_height = grid.line_height;
   g.capacity = height / g.line_height - 5;
   g.last_line = g.capacity + (booklet && no_page_numbers ? 3 : 0);
-  g.top_margin = dpi_y / 4;
+  g.top_margin = grid.top_margin;
   return g;
 }
 
@@ -56,9 +57,7 @@ int CatalogGeometry::PageNumberY() const {
 }
 
 void PrepareCatalogDevice(QPagedPaintDevice& device, bool booklet) {
-  device.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter),
-                                   booklet ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                   QMarginsF(), QPageLayout::Inch));
+  SetLetterPage(device, booklet ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
 // ---- Painter -------------------------------------------------------------------------------
@@ -66,8 +65,7 @@ void PrepareCatalogDevice(QPagedPaintDevice& device, bool booklet) {
 CatalogPagePainter::CatalogPagePainter(QPainter& painter, QPagedPaintDevice& device, bool booklet,
                                        const CatalogOptions& options, const CatalogShowInfo& info,
                                        std::function<bool()> cancel)
-    : painter_(painter),
-      device_(device),
+    : LinePagePainter(painter, device),
       options_(options),
       info_(info),
       cancel_(std::move(cancel)) {
@@ -76,25 +74,10 @@ CatalogPagePainter::CatalogPagePainter(QPainter& painter, QPagedPaintDevice& dev
   entry_font_ = booklet ? 8 : 10;
   page_number_ = options.start_page;
   side_ = booklet && options.start_right ? 1 : 0;
-  painter_.setPen(Qt::black);
-}
-
-QFont CatalogPagePainter::Font(int points, bool bold) const {
-  QFont font(QStringLiteral("Arial"));
-  font.setPointSize(points);
-  font.setBold(bold);
-  return font;
-}
-
-int CatalogPagePainter::TextWidth(const QFont& font, const QString& text) {
-  return QFontMetrics(font, &device_).horizontalAdvance(text);
 }
 
 void CatalogPagePainter::Draw(const QFont& font, int x, int line, const QString& text) {
-  if (text.isEmpty()) return;
-  painter_.setFont(font);
-  // Positions name the text's top-left corner; Qt draws from the baseline.
-  painter_.drawText(x, geo_.LineY(line) + QFontMetrics(font, &device_).ascent(), text);
+  DrawAt(font, x, geo_.LineY(line), text);
 }
 
 void CatalogPagePainter::DrawCentred(const QFont& font, int line, const QString& text) {

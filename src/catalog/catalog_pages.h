@@ -14,6 +14,7 @@
 
 #include "catalog/catalog_options.h"
 #include "catalog/catalog_walk.h"
+#include "output/page_painter.h"
 
 class QPainter;
 class QPagedPaintDevice;
@@ -51,7 +52,7 @@ CatalogGeometry ComputeCatalogGeometry(int width, int height, int dpi_x, int dpi
 void PrepareCatalogDevice(QPagedPaintDevice& device, bool booklet);
 
 // Places the walk's elements on pages. The painter must be active on the device.
-class CatalogPagePainter : public CatalogOutput {
+class CatalogPagePainter : public LinePagePainter, public CatalogOutput {
  public:
   // `cancel`, when set, is asked before every new page; true stops the job with CatalogAborted.
   CatalogPagePainter(QPainter& painter, QPagedPaintDevice& device, bool booklet,
@@ -78,8 +79,6 @@ class CatalogPagePainter : public CatalogOutput {
   void Finish() override;
 
  private:
-  QFont Font(int points, bool bold) const;
-  int TextWidth(const QFont& font, const QString& text);
   void Draw(const QFont& font, int x, int line, const QString& text);
   void DrawCentred(const QFont& font, int line, const QString& text);
 
@@ -96,8 +95,6 @@ class CatalogPagePainter : public CatalogOutput {
   void ScoreLine(const QString& text);
   void ContinuationHeading();
 
-  QPainter& painter_;
-  QPagedPaintDevice& device_;
   const CatalogOptions options_;
   const CatalogShowInfo& info_;
   std::function<bool()> cancel_;

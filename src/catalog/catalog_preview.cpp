@@ -3,7 +3,7 @@
 #include <QTextDocument>
 #include <QTextOption>
 
-#include "reference/rtfwriter.h"
+#include "output/rtf_writer.h"
 
 namespace bw {
 

@@ -10,12 +10,12 @@
 #include <QSaveFile>
 #include <QVBoxLayout>
 
-#include "catalog/Usweepsspecials_dialog.h"
+#include "catalog/sweeps_specials_dialog.h"
 #include "catalog/catalog_pages.h"
-#include "catalog/catalog_printer_dialog.h"
+#include "output/printer_dialog.h"
 #include "catalog/catalog_select_widget.h"
 #include "data/paths.h"
-#include "data/userprompt.h"
+#include "data/user_prompt.h"
 
 namespace bw {
 
@@ -153,7 +153,10 @@ CatalogRunResult TCatalogPrintForm::RunJob(CatalogJob& job, QPagedPaintDevice& d
           QCoreApplication::processEvents();
           return abort_requested_;
         },
-        say_done);
+        say_done,
+        [&device] {
+          if (auto* printer = dynamic_cast<QPrinter*>(&device)) printer->abort();
+        });
   }
   SetPrinting(false);
   return result;

@@ -1,8 +1,8 @@
 #include "catalog/catalog_selection.h"
 
-#include "data/Udatamod.h"
-#include "data/userprompt.h"
-#include "storage/codepage.h"
+#include "data/data_module.h"
+#include "data/user_prompt.h"
+#include "storage/code_page.h"
 
 namespace bw {
 

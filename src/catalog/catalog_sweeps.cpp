@@ -3,9 +3,9 @@
 #include <QLocale>
 
 #include "catalog/catalog_text.h"
-#include "data/Udatamod.h"
-#include "storage/codepage.h"
-#include "storage/utzcds.h"
+#include "data/data_module.h"
+#include "storage/code_page.h"
+#include "storage/table.h"
 
 namespace bw {
 

@@ -11,7 +11,7 @@
 #include <array>
 #include <vector>
 
-#include "data/Ugendefs.h"
+#include "data/settings.h"
 
 class TTzDbf;
 

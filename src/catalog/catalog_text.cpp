@@ -2,8 +2,8 @@
 
 #include <QLocale>
 
-#include "data/Udatamod.h"
-#include "storage/utzcds.h"
+#include "data/data_module.h"
+#include "storage/table.h"
 
 namespace bw {
 

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "catalog/catalog_sweeps.h"
-#include "data/Udatamod.h"
-#include "data/userprompt.h"
-#include "storage/utzcds.h"
+#include "data/data_module.h"
+#include "data/user_prompt.h"
+#include "storage/table.h"
 
 namespace bw {
 

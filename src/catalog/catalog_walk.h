@@ -16,7 +16,7 @@
 
 #include "catalog/catalog_options.h"
 #include "catalog/catalog_text.h"
-#include "data/Ugendefs.h"
+#include "data/settings.h"
 
 namespace bw {
 

@@ -18,8 +18,8 @@
 
 #include <exception>
 
-#include "data/userprompt.h"
-#include "reference/dbcontrols_widget.h"
+#include "data/user_prompt.h"
+#include "reference/db_controls_widget.h"
 
 namespace bw {
 

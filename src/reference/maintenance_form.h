@@ -28,10 +28,10 @@
 #include <string>
 #include <vector>
 
-#include "reference/dbgridmodel.h"
-#include "reference/maintenance.h"
-#include "reference/uclasses.h"
-#include "storage/utzcds.h"
+#include "reference/db_grid_model.h"
+#include "data/maintenance.h"
+#include "reference/show_classes.h"
+#include "storage/table.h"
 
 class QAction;
 class QActionGroup;

@@ -28,11 +28,11 @@
 #include <stdexcept>
 
 #include "../logic/catalog_fixture.h"
-#include "catalog/Ucatbook_form.h"
-#include "catalog/Ucatfull_form.h"
-#include "catalog/Ucatview_form.h"
-#include "catalog/Usweepsspecials_dialog.h"
-#include "catalog/catalog_printer_dialog.h"
+#include "catalog/catalog_booklet_form.h"
+#include "catalog/catalog_full_page_form.h"
+#include "catalog/catalog_preview_form.h"
+#include "catalog/sweeps_specials_dialog.h"
+#include "output/printer_dialog.h"
 
 namespace bw {
 namespace {

@@ -20,16 +20,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "../logic/dmod_fixture.h"
-#include "data/Udatamod.h"
-#include "data/Unewshw.h"
-#include "data/demodata.h"
+#include "../logic/data_module_fixture.h"
+#include "data/data_module.h"
+#include "data/show_files.h"
+#include "data/demo_data.h"
 #include "data/paths.h"
-#include "data/userprompt.h"
-#include "entries/connect_screens_window.h"
-#include "entries/entrypanel_widget.h"
-#include "entries/mainwindow.h"
-#include "entries/relatedupdates.h"
+#include "data/user_prompt.h"
+#include "app/menu_commands.h"
+#include "entries/entry_panel_widget.h"
+#include "entries/main_window.h"
+#include "entries/related_updates.h"
 
 extern char** environ;
 

@@ -18,15 +18,15 @@
 
 #include <functional>
 
-#include "../logic/dmod_fixture.h"
-#include "data/Udatamod.h"
-#include "data/Ugendefs.h"
+#include "../logic/data_module_fixture.h"
+#include "data/data_module.h"
+#include "data/settings.h"
 #include "data/paths.h"
-#include "entries/Ushwgrid_fields_dialog.h"
-#include "entries/Ushwgrid_find.h"
-#include "entries/Ushwgrid_model.h"
-#include "entries/Ushwgrid_window.h"
-#include "entries/entrypanel_rules.h"
+#include "entries/entry_grid_fields_dialog.h"
+#include "entries/entry_find.h"
+#include "entries/entry_grid_model.h"
+#include "entries/entry_grid_window.h"
+#include "entries/entry_rules.h"
 
 namespace bw {
 namespace {

@@ -13,10 +13,10 @@
 
 #include <map>
 
-#include "../logic/dmod_fixture.h"
-#include "data/Udatamod.h"
-#include "data/appinfo.h"
-#include "reference/uclassesform.h"
+#include "../logic/data_module_fixture.h"
+#include "data/data_module.h"
+#include "data/app_info.h"
+#include "reference/show_classes_form.h"
 
 namespace bw {
 namespace {

@@ -26,17 +26,17 @@
 
 #include <functional>
 
-#include "../logic/dmod_fixture.h"
-#include "data/Udatamod.h"
-#include "reference/UcatGroup.h"
-#include "reference/UcatGroupform.h"
-#include "reference/Usectionsform.h"
-#include "reference/breedlookup.h"
-#include "reference/listing.h"
-#include "reference/listing_window.h"
-#include "reference/ubreedform.h"
-#include "reference/uclasses.h"
-#include "reference/uclassesform.h"
+#include "../logic/data_module_fixture.h"
+#include "data/data_module.h"
+#include "reference/catalog_groups.h"
+#include "reference/catalog_groups_form.h"
+#include "reference/show_sections_form.h"
+#include "data/breed_lookup.h"
+#include "output/listing_text.h"
+#include "output/listing_window.h"
+#include "reference/breeds_form.h"
+#include "reference/show_classes.h"
+#include "reference/show_classes_form.h"
 
 namespace bw {
 namespace {

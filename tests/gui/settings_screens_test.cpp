@@ -18,13 +18,13 @@
 
 #include <stdexcept>
 
-#include "../logic/dmod_fixture.h"
-#include "data/Uclubdefs_form.h"
-#include "data/Udatamod.h"
-#include "data/Ugendefs.h"
-#include "data/Ugendefs_form.h"
-#include "data/Usweepsdefs_form.h"
-#include "data/inifile.h"
+#include "../logic/data_module_fixture.h"
+#include "data/club_defaults_form.h"
+#include "data/data_module.h"
+#include "data/settings.h"
+#include "data/general_preferences_form.h"
+#include "data/sweeps_percentages_form.h"
+#include "data/ini_file.h"
 
 namespace bw {
 namespace {

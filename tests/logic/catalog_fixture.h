@@ -18,10 +18,10 @@
 #include "catalog/catalog_job.h"
 #include "catalog/catalog_options.h"
 #include "catalog/catalog_selection.h"
-#include "data/Udatamod.h"
-#include "data/Ugendefs.h"
-#include "dmod_fixture.h"
-#include "storage/codepage.h"
+#include "data/data_module.h"
+#include "data/settings.h"
+#include "data_module_fixture.h"
+#include "storage/code_page.h"
 
 #include <QPdfWriter>
 

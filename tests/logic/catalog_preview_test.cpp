@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "catalog_fixture.h"
-#include "reference/listing.h"
-#include "reference/rtfwriter.h"
+#include "output/listing_text.h"
+#include "output/rtf_writer.h"
 
 namespace bw {
 namespace {

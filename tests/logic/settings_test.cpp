@@ -14,8 +14,8 @@
 #include <functional>
 #include <limits>
 
-#include "data/Ugendefs.h"
-#include "data/inifile.h"
+#include "data/settings.h"
+#include "data/ini_file.h"
 #include "data/paths.h"
 #include "qstring_print.h"
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "storage/dates.h"
-#include "storage/dbf4.h"
+#include "storage/dbf_file.h"
 #include "storage/engine_error.h"
-#include "storage/utzcds.h"
+#include "storage/table.h"
 #include "test_util.h"
 
 using bwtest::ReadAll;

@@ -2,6 +2,8 @@
 // record of raw bytes, set field by field as the .dbf file would store them. Header-only.
 #pragma once
 
+#include "support/show_table.h"
+
 #include <cstdio>
 #include <map>
 #include <stdexcept>
@@ -9,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "storage/codepage.h"
-#include "storage/dbf4.h"
-#include "storage/exprtable.h"
+#include "storage/code_page.h"
+#include "storage/dbf_file.h"
+#include "storage/expression_table.h"
 
 namespace tz::testing {
 
@@ -132,41 +134,5 @@ class FakeTable : public ExprTable {
   CodePage cp_;
   std::map<std::string, const ExprTable*> aliases_;
 };
-
-// The show entry table's field list, for tests and benches of show expressions.
-inline std::vector<std::string> ShowTableFields() {
-  return {"dog, C, 60, 0",       "breed, C, 32, 0",     "variety, C, 40, 0",   "sex, C, 6, 0",
-          "reg, C, 12, 0",       "kennelclub, C, 5, 0", "first, C, 25, 0",     "last, C, 20, 0",
-          "owner2, C, 50, 0",    "address, C, 30, 0",   "city, C, 20, 0",      "state, C, 12, 0",
-          "zip, C, 10, 0",       "country, C, 20, 0",   "phone, C, 14, 0",     "email, C, 60, 0",
-          "section, C, 15, 0",   "class, C, 25, 0",     "div, C, 25, 0",       "arm, C, 5, 0",
-          "agent, C, 50, 0",     "breeder, C, 60, 0",   "sire, C, 60, 0",      "dam, C, 60, 0",
-          "bdate, D, 8, 0",      "placeborn, C, 7, 0",  "jrnum, C, 12, 0",     "jrbdate, D, 8, 0",
-          "jfirst, C, 25, 0",    "jlast, C, 20, 0",     "jaddress, C, 30, 0",  "jcity, C, 20, 0",
-          "jstate, C, 12, 0",    "jzip, C, 10, 0",      "jrelation, C, 20, 0", "srtkey, C, 3, 0",
-          "teamcode, N, 1, 0",   "height, C, 5, 0",     "callname, C, 15, 0",  "cat_group, C, 3, 0",
-          "show_num, N, 5, 0",   "varkey, C, 1, 0",     "note, C, 80, 0",      "printit, L, 1, 0",
-          "prepaidcat, L, 1, 0", "day1, L, 1, 0",       "day2, L, 1, 0",       "day3, L, 1, 0",
-          "day4, L, 1, 0"};
-}
-
-// The 15 key expressions of the show table's tags, in build order.
-inline std::vector<std::pair<std::string, std::string>> ShowTableTags() {
-  return {{"NAME", "upper(last + first)"},
-          {"REGNUM", "upper(reg)+str(recno(),5)"},
-          {"NAMREG", "upper(last + first +substr(owner2,1,10) + reg)"},
-          {"ARMBAND", "str(val(arm),5,0)"},
-          {"SRTKEY", "srtkey+str(teamcode,1)"},
-          {"SRTKEYSEX", "srtkey+str(teamcode,1)+sex"},
-          {"VARSRTSEX", "varkey+srtkey+str(teamcode,1)+sex"},
-          {"SRTKEYNAM", "srtkey+upper(last - first)"},
-          {"SRTKEYARM", "srtkey + arm"},
-          {"GROUPKEY", "cat_group"},
-          {"VARSRTKEY", "varkey + srtkey + arm"},
-          {"BREEDNAME", "breed + varkey"},
-          {"NAMADDR", "last+first+address"},
-          {"CLASSNAM", "upper(class+div)"},
-          {"AgentREG", "upper(agent+reg)+str(recno(),5)"}};
-}
 
 }  // namespace tz::testing

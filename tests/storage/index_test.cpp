@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "storage/engine_error.h"
-#include "storage/tzndx.h"
-#include "storage/utzcds.h"
+#include "storage/mdx_file.h"
+#include "storage/table.h"
 #include "test_util.h"
 
 using bwtest::ReadAll;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "storage/utzcds.h"
+#include "storage/table.h"
 #include "test_util.h"
 
 using bwtest::HaveTool;

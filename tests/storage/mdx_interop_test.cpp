@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "mdx_test_util.h"
-#include "storage/tzndx.h"
+#include "storage/mdx_file.h"
 #include "test_util.h"
 
 namespace {

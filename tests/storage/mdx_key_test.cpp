@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "storage/dates.h"
-#include "storage/mdxkey.h"
+#include "storage/mdx_key.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "mdx_test_util.h"
 #include "storage/dates.h"
-#include "storage/tzndx.h"
+#include "storage/mdx_file.h"
 #include "test_util.h"
 
 namespace {

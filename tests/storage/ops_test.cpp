@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "storage/engine_error.h"
-#include "storage/utzcds.h"
+#include "storage/table.h"
 #include "test_util.h"
 
 using bwtest::ReadAll;

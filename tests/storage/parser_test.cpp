@@ -1,6 +1,6 @@
 // The expression language: every operator and function on typical and edge values,
 // keyword abbreviations, result types and lengths, and the exact error texts.
-#include "storage/TzParser.h"
+#include "storage/expression.h"
 
 #include <gtest/gtest.h>
 
@@ -476,7 +476,7 @@ TEST(ParserShowKeys, KeyLengthsAndValues) {
       {"BREEDNAME", {33, "Collie" + Blanks(26) + "3"}},
       {"NAMADDR", {75, "Smith" + Blanks(15) + "Bob" + Blanks(22) + "1 Elm St" + Blanks(22)}},
       {"CLASSNAM", {50, "OPEN" + Blanks(21) + "BLUE" + Blanks(21)}},
-      {"AgentREG", {67, "ANN" + Blanks(47) + "AB123" + Blanks(7) + "   42"}},
+      {"AGENTREG", {67, "ANN" + Blanks(47) + "AB123" + Blanks(7) + "   42"}},
   };
   for (const auto& [tag, text] : testing::ShowTableTags()) {
     SCOPED_TRACE(tag);

@@ -1,7 +1,0 @@
-#include "data/appinfo.h"
-
-namespace bw {
-QString ProductName() { return QStringLiteral("Benchwick"); }
-QString ApplicationTitle() { return QStringLiteral("Benchwick System Ver 3.1"); }
-QString FileVersion() { return QStringLiteral(BENCHWICK_VERSION); }
-}  // namespace bw

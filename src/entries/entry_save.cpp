@@ -1,0 +1,47 @@
+#include "entries/entry_save.h"
+
+#include "data/data_module.h"
+#include "entries/entry_rules.h"
+
+namespace bw {
+
+EntryCheck CheckEntryForSave(Tdmod& dm, const TTzDbf& show, const EntryChoices& choices) {
+  EntryCheck check;
+  if (!choices.sex) return {kNoSexMessage, EntryField::kSex, {}};
+  if (!choices.section) return {kNoSectionMessage, EntryField::kSection, {}};
+  if (!choices.class_name) return {kNoClassMessage, EntryField::kClass, {}};
+  const std::optional<SortKeyResult> codes =
+      Get_SortKey(dm, choices.section->trimmed(), *choices.class_name, choices.division,
+                  *choices.sex);
+  // Without a class record the entry would get no sort key and drop out of the catalog's
+  // classes; most often the division was not chosen.
+  if (!codes) return {kNoSortKeyMessage, EntryField::kDivision, {}};
+  bool any_day = false;
+  for (int i = 1; i <= 4; ++i) any_day = any_day || show.GetFieldBool("day" + std::to_string(i));
+  if (!any_day) return {kNoDayMessage, EntryField::kDays, {}};
+  check.codes = *codes;
+  return check;
+}
+
+void FillEntryCodes(Tdmod& dm, TTzDbf& show, const EntryChoices& choices,
+                    const SortKeyResult& codes, ArmbandMode armband_mode, bool adding) {
+  const QString section = choices.section.value_or(QString()).trimmed();
+  if (armband_mode == ArmbandMode::kInputAutomatic &&
+      QString::fromStdString(show.GetFieldTrim("arm")).trimmed().isEmpty())
+    show.SetFieldText("arm", InputArmband(adding, show.RecNo(), show.RecordCount()).toStdString());
+  show.SetFieldText("srtkey", codes.sort_key.toStdString());
+  show.SetFieldInt("show_num", dm.CurrentShow().show_number);
+  show.SetFieldText("section", section.toStdString());
+  show.SetFieldText("class", choices.class_name.value_or(QString()).toStdString());
+  show.SetFieldText("div", choices.division.toStdString());
+  if (choices.variety_in_use) {
+    show.SetFieldText("variety", choices.variety.toStdString());
+    show.SetFieldText("varkey",
+                      Get_VarKey(dm, choices.variety, section).value_or(QString()).toStdString());
+  }
+  show.SetFieldText("sex", choices.sex.value_or(QString()).toStdString());
+  if (choices.use_place_born) show.SetFieldText("placeborn", choices.place_born.toStdString());
+  show.SetFieldText("cat_group", codes.cat_group.toStdString());
+}
+
+}  // namespace bw

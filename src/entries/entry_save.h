@@ -1,0 +1,54 @@
+// What Save does to an entry, without widgets: the checks in the order the entry screen makes
+// them, and the codes written on the record (sort key, catalog group, variety key, armband given
+// on input). The entry screen calls these with the choices on its lists; anything that adds
+// entries (an import, tests) calls the same.
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+#include "data/settings.h"
+#include "data/sort_keys.h"
+#include "storage/table.h"
+
+namespace bw {
+
+class Tdmod;
+
+// The choices made on the entry's lists. An empty optional: nothing chosen.
+struct EntryChoices {
+  std::optional<QString> sex;
+  std::optional<QString> section;
+  std::optional<QString> class_name;
+  QString division;
+  bool variety_in_use = false;  // the club's variety list applies to this show
+  QString variety;
+  bool use_place_born = false;
+  QString place_born;
+};
+
+// The field a failed check puts the focus on.
+enum class EntryField { kNone, kSex, kSection, kClass, kDivision, kDays };
+
+struct EntryCheck {
+  QString message;  // empty: the entry may be saved
+  EntryField focus = EntryField::kNone;
+  SortKeyResult codes;  // when the checks passed
+  bool Ok() const { return message.isEmpty(); }
+};
+
+// The checks of Save, in order: a sex, a section and a class chosen; a class record for the
+// section, class, division (and sex) so that the entry gets a sort key; at least one day
+// entered on the record.
+EntryCheck CheckEntryForSave(Tdmod& dm, const TTzDbf& show, const EntryChoices& choices);
+
+// Writes the choices and their codes on the record being edited: the armband when armbands are
+// numbered as input and none is typed, sort key, show number, section, class, division, variety
+// and variety key (when the variety list is in use), sex, place born (when the club uses it) and
+// catalog group. Does not post.
+// REQUIRES: show is being edited; codes from a CheckEntryForSave that passed.
+void FillEntryCodes(Tdmod& dm, TTzDbf& show, const EntryChoices& choices,
+                    const SortKeyResult& codes, ArmbandMode armband_mode, bool adding);
+
+}  // namespace bw
