@@ -19,8 +19,8 @@
 #include "catalog/catalog_job.h"
 #include "catalog/catalog_selection.h"
 #include "data/data_module.h"
-#include "data/settings.h"
 #include "data/paths.h"
+#include "data/settings.h"
 #include "data/user_prompt.h"
 
 namespace {

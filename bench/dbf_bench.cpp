@@ -32,7 +32,8 @@ void Run(const std::string& path, int records, bool flush_each) {
   double append = Seconds(start);
   start = std::chrono::steady_clock::now();
   long checksum = 0;
-  for (t.GoTop(); !t.IsEof(); t.Next()) checksum += t.GetFieldInt("teamcode") + t.GetFieldTrim("last").size();
+  for (t.GoTop(); !t.IsEof(); t.Next())
+    checksum += t.GetFieldInt("teamcode") + t.GetFieldTrim("last").size();
   double read = Seconds(start);
   std::printf("%-28s %7d records: append %.3f s (%.1f us/rec), read %.3f s (%.2f us/rec) [%ld]\n",
               flush_each ? "append+flush each post" : "append, flush at end", records, append,

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "support/show_table.h"
 #include "storage/mdx_file.h"
+#include "support/show_table.h"
 
 namespace {
 
@@ -68,14 +68,16 @@ int main(int argc, char** argv) {
     auto t = NewTable(dir + "/a.dbf");
     Fill(*t, n);
     Timer timer;
-    if (!t->MakeIndex(tags, dir + "/a.mdx")) std::printf("MakeIndex failed: %s\n", tz::GetLastError().detail.c_str());
+    if (!t->MakeIndex(tags, dir + "/a.mdx"))
+      std::printf("MakeIndex failed: %s\n", tz::GetLastError().detail.c_str());
     timer.Print("(a) MakeIndex, 15 show tags", n);
     t->SetIndexTo(dir + "/a.mdx");
     t->SetOrderToTag("NAME");
     std::vector<std::string> names;
     for (int i = 0; i < n; ++i) {
-      static const char* kLast[] = {"SMITH", "JONES", "GARCIA", "MÜLLER", "O'BRIEN", "NGUYEN",
-                                    "KOWALSKI", "JOHNSON", "BROWN", "DAVIS", "MARTINEZ", "WILSON"};
+      static const char* kLast[] = {"SMITH",   "JONES",  "GARCIA",   "MÜLLER",
+                                    "O'BRIEN", "NGUYEN", "KOWALSKI", "JOHNSON",
+                                    "BROWN",   "DAVIS",  "MARTINEZ", "WILSON"};
       names.push_back(kLast[(i * 7) % 12]);
     }
     Timer find;

@@ -5,7 +5,7 @@ set -euo pipefail
 pkgs=(build-essential cmake ninja-build ccache pkg-config
       qt6-base-dev libgl-dev fonts-liberation
       libgtest-dev libgmock-dev libbenchmark-dev
-      clang libclang-rt-14-dev
+      clang clang-format libclang-rt-14-dev
       poppler-utils python3 python3-dbfread python3-dbf gdal-bin libdbd-xbase-perl
       xvfb xauth libreoffice-writer-nogui)
 missing=()

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "storage/engine_error.h"
-#include "storage/mdx_key.h"
 #include "storage/mdx_file.h"
+#include "storage/mdx_key.h"
 
 namespace {
 

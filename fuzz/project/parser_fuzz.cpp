@@ -11,9 +11,9 @@
 #include <string_view>
 
 #include "../../tests/storage/fake_table.h"
-#include "storage/expression.h"
 #include "storage/dates.h"
 #include "storage/engine_error.h"
+#include "storage/expression.h"
 
 namespace {
 

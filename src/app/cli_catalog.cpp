@@ -22,8 +22,8 @@
 #include "catalog/catalog_options.h"
 #include "catalog/catalog_selection.h"
 #include "data/data_module.h"
-#include "data/show_files.h"
 #include "data/paths.h"
+#include "data/show_files.h"
 #include "data/user_prompt.h"
 #include "output/listing_text.h"
 

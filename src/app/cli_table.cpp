@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "app/csv.h"
-#include "storage/expression.h"
 #include "storage/dbf_file.h"
 #include "storage/decimal_text.h"
+#include "storage/expression.h"
 #include "storage/mdx_file.h"
 #include "storage/table.h"
 
@@ -170,7 +170,8 @@ int Create(const Args& a) {
   std::stringstream ss(a.Opt("--fields"));
   for (std::string item; std::getline(ss, item, ';');)
     if (!Trim(item).empty()) lines.push_back(item);
-  if (lines.empty()) throw std::runtime_error("FieldList.Count is <= 0 trying to create a database");
+  if (lines.empty())
+    throw std::runtime_error("FieldList.Count is <= 0 trying to create a database");
   std::vector<tz::FieldDef> fields;
   if (!tz::BuildFieldList(lines, "table", fields) || fields.empty())
     throw std::runtime_error("bad field list: each field needs name, type, length, decimals");
@@ -299,30 +300,37 @@ tz::TagDef ParseTagOption(const std::string& text) {
   d.key_expr = Trim(parts[0]);
   for (size_t i = 1; i < parts.size(); ++i) {
     std::string p = Trim(parts[i]);
-    if (Lower(p).rfind("for=", 0) == 0) d.for_expr = Trim(p.substr(4));
-    else if (Lower(p) == "desc") d.descending = true;
-    else if (Lower(p) == "unique") d.unique = true;
-    else if (!p.empty()) throw std::runtime_error("bad --tag \"" + text + "\": unknown \"" + p + "\"");
+    if (Lower(p).rfind("for=", 0) == 0)
+      d.for_expr = Trim(p.substr(4));
+    else if (Lower(p) == "desc")
+      d.descending = true;
+    else if (Lower(p) == "unique")
+      d.unique = true;
+    else if (!p.empty())
+      throw std::runtime_error("bad --tag \"" + text + "\": unknown \"" + p + "\"");
   }
-  if (d.name.size() > 10) throw std::runtime_error("tag name \"" + d.name + "\" is longer than 10 characters");
+  if (d.name.size() > 10)
+    throw std::runtime_error("tag name \"" + d.name + "\" is longer than 10 characters");
   return d;
 }
 
 int Index(const Args& a) {
   if (a.positional.size() != 1 || a.All("--tag").empty())
-    throw std::runtime_error("usage: table index FILE --tag \"NAME=EXPR[;for=EXPR][;desc][;unique]\" ... [--out FILE.mdx]");
+    throw std::runtime_error(
+        "usage: table index FILE --tag \"NAME=EXPR[;for=EXPR][;desc][;unique]\" ... [--out "
+        "FILE.mdx]");
   std::vector<tz::TagDef> tags;
   for (const auto& text : a.All("--tag")) tags.push_back(ParseTagOption(text));
   TTzDbf t("table");
   OpenExisting(t, a.positional[0], true);
-  if (!t.MakeIndex(tags, a.Opt("--out")))
-    throw std::runtime_error(tz::GetLastError().detail);
+  if (!t.MakeIndex(tags, a.Opt("--out"))) throw std::runtime_error(tz::GetLastError().detail);
   t.Close();
   return 0;
 }
 
 int Check(const Args& a) {
-  if (a.positional.size() != 1) throw std::runtime_error("usage: table check FILE [--index FILE.mdx]");
+  if (a.positional.size() != 1)
+    throw std::runtime_error("usage: table check FILE [--index FILE.mdx]");
   TTzDbf t("table");
   OpenExisting(t, a.positional[0], false);
   if (!a.Opt("--index").empty()) t.SetIndexTo(a.Opt("--index"));

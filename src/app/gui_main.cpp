@@ -16,14 +16,14 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "data/data_module.h"
-#include "data/show_files.h"
+#include "app/menu_commands.h"
 #include "data/app_info.h"
+#include "data/data_module.h"
 #include "data/demo_data.h"
 #include "data/message_dialog.h"
 #include "data/paths.h"
+#include "data/show_files.h"
 #include "data/user_prompt.h"
-#include "app/menu_commands.h"
 #include "entries/main_window.h"
 #include "storage/engine_error.h"
 

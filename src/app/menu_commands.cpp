@@ -1,28 +1,33 @@
 #include "app/menu_commands.h"
 
-#include "data/club_defaults_form.h"
-#include "data/general_preferences_form.h"
-#include "data/sweeps_percentages_form.h"
 #include "catalog/catalog_booklet_form.h"
 #include "catalog/catalog_full_page_form.h"
 #include "catalog/catalog_preview_form.h"
-#include "entries/entry_grid_window.h"    // entry screen and grid
+#include "data/club_defaults_form.h"
+#include "data/general_preferences_form.h"
+#include "data/sweeps_percentages_form.h"
+#include "entries/entry_grid_window.h"   // entry screen and grid
 #include "entries/entry_panel_widget.h"  // entry screen and grid
 #include "entries/main_window.h"
-#include "reference/catalog_groups_form.h"
-#include "reference/show_sections_form.h"
 #include "reference/breeds_form.h"
+#include "reference/catalog_groups_form.h"
 #include "reference/show_classes_form.h"
+#include "reference/show_sections_form.h"
 
 void ConnectScreens(TVantryMainForm& window, bw::Tdmod& dm) {
   QWidget* parent = &window;
   window.ConnectCommand("actGeneralPreferences", [parent] { bw::TGenDefsForm::Execute(parent); });
-  window.ConnectCommand("actClubDefaults", [&dm, parent] { bw::TClubDefsForm::Execute(dm, parent); });
+  window.ConnectCommand("actClubDefaults",
+                        [&dm, parent] { bw::TClubDefsForm::Execute(dm, parent); });
   window.ConnectCommand("actSweepsPercentages", [parent] { bw::TSweepsDefsForm::Execute(parent); });
-  window.ConnectCommand("actShowClasses", [&dm, parent] { bw::TShowClassesForm::Execute(dm, parent); });
-  window.ConnectCommand("actShowSections", [&dm, parent] { bw::TSectionsForm::Execute(dm, parent); });
-  window.ConnectCommand("actBreedsVarieties", [&dm, parent] { bw::TBreedForm::Execute(dm, parent); });
-  window.ConnectCommand("actCatalogGroups", [&dm, parent] { bw::TCatGroupForm::Execute(dm, parent); });
+  window.ConnectCommand("actShowClasses",
+                        [&dm, parent] { bw::TShowClassesForm::Execute(dm, parent); });
+  window.ConnectCommand("actShowSections",
+                        [&dm, parent] { bw::TSectionsForm::Execute(dm, parent); });
+  window.ConnectCommand("actBreedsVarieties",
+                        [&dm, parent] { bw::TBreedForm::Execute(dm, parent); });
+  window.ConnectCommand("actCatalogGroups",
+                        [&dm, parent] { bw::TCatGroupForm::Execute(dm, parent); });
   window.ConnectCommand("actCatalogFullPage",
                         [&dm, parent] { bw::TCatalogFullForm1::Execute(dm, parent); });
   window.ConnectCommand("actCatalogBooklet",

@@ -4,8 +4,8 @@
 
 #include "data/data_module.h"
 #include "data/settings.h"
-#include "data/user_prompt.h"
 #include "data/sort_keys.h"
+#include "data/user_prompt.h"
 #include "storage/code_page.h"
 
 namespace bw {

@@ -65,10 +65,7 @@ void PrepareCatalogDevice(QPagedPaintDevice& device, bool booklet) {
 CatalogPagePainter::CatalogPagePainter(QPainter& painter, QPagedPaintDevice& device, bool booklet,
                                        const CatalogOptions& options, const CatalogShowInfo& info,
                                        std::function<bool()> cancel)
-    : LinePagePainter(painter, device),
-      options_(options),
-      info_(info),
-      cancel_(std::move(cancel)) {
+    : LinePagePainter(painter, device), options_(options), info_(info), cancel_(std::move(cancel)) {
   geo_ = ComputeCatalogGeometry(device.width(), device.height(), device.logicalDpiX(),
                                 device.logicalDpiY(), booklet, options.no_page_numbers);
   entry_font_ = booklet ? 8 : 10;

@@ -12,14 +12,14 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "catalog/sweeps_specials_dialog.h"
 #include "catalog/catalog_job.h"
 #include "catalog/catalog_options_widget.h"
-#include "output/printer_dialog.h"
 #include "catalog/catalog_select_widget.h"
+#include "catalog/sweeps_specials_dialog.h"
 #include "data/paths.h"
 #include "data/user_prompt.h"
 #include "output/listing_text.h"
+#include "output/printer_dialog.h"
 
 namespace bw {
 

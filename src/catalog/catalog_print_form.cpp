@@ -10,12 +10,12 @@
 #include <QSaveFile>
 #include <QVBoxLayout>
 
-#include "catalog/sweeps_specials_dialog.h"
 #include "catalog/catalog_pages.h"
-#include "output/printer_dialog.h"
 #include "catalog/catalog_select_widget.h"
+#include "catalog/sweeps_specials_dialog.h"
 #include "data/paths.h"
 #include "data/user_prompt.h"
+#include "output/printer_dialog.h"
 
 namespace bw {
 

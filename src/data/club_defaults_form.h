@@ -5,8 +5,8 @@
 
 #include <QStringList>
 
-#include "data/settings.h"
 #include "data/general_preferences_form.h"
+#include "data/settings.h"
 
 class QCheckBox;
 class QComboBox;

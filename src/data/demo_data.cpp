@@ -6,8 +6,8 @@
 #include <map>
 #include <set>
 
-#include "data/settings.h"
 #include "data/paths.h"
+#include "data/settings.h"
 #include "storage/code_page.h"
 
 namespace bw {

@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "data/settings.h"
 #include "data/general_preferences_form.h"
+#include "data/settings.h"
 
 class QTabBar;
 

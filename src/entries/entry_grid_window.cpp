@@ -14,8 +14,8 @@
 #include <QVBoxLayout>
 
 #include "data/user_prompt.h"
-#include "entries/entry_grid_fields_dialog.h"
 #include "entries/entry_find.h"
+#include "entries/entry_grid_fields_dialog.h"
 #include "entries/entry_grid_model.h"
 #include "entries/entry_rules.h"
 #include "entries/show_orders.h"
@@ -26,7 +26,6 @@ namespace {
 
 const QString kReadOnlyText =
     QStringLiteral("View the Current Show Records by current index - No Editing Allowed");
-
 
 }  // namespace
 

@@ -14,8 +14,8 @@
 #include <QVBoxLayout>
 
 #include "entries/entry_junior_widget.h"
-#include "entries/entry_rules.h"
 #include "entries/entry_panel_widget.h"
+#include "entries/entry_rules.h"
 
 namespace bw {
 

@@ -17,13 +17,13 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "data/breed_lookup.h"
+#include "data/sort_keys.h"
 #include "data/user_prompt.h"
 #include "entries/entry_junior_widget.h"
 #include "entries/entry_rules.h"
 #include "entries/main_window.h"
 #include "entries/related_updates.h"
-#include "data/sort_keys.h"
-#include "data/breed_lookup.h"
 
 namespace bw {
 
@@ -533,12 +533,23 @@ bool TEntryPanel::SaveClick() {
     Report(check.message);
     QWidget* focus = nullptr;
     switch (check.focus) {
-      case EntryField::kSex: focus = sex_; break;
-      case EntryField::kSection: focus = section_; break;
-      case EntryField::kClass: focus = class_; break;
-      case EntryField::kDivision: focus = division_; break;
-      case EntryField::kDays: focus = days_[0]; break;
-      case EntryField::kNone: break;
+      case EntryField::kSex:
+        focus = sex_;
+        break;
+      case EntryField::kSection:
+        focus = section_;
+        break;
+      case EntryField::kClass:
+        focus = class_;
+        break;
+      case EntryField::kDivision:
+        focus = division_;
+        break;
+      case EntryField::kDays:
+        focus = days_[0];
+        break;
+      case EntryField::kNone:
+        break;
     }
     if (focus != nullptr) focus->setFocus(Qt::OtherFocusReason);
     return false;

@@ -10,9 +10,8 @@ EntryCheck CheckEntryForSave(Tdmod& dm, const TTzDbf& show, const EntryChoices& 
   if (!choices.sex) return {kNoSexMessage, EntryField::kSex, {}};
   if (!choices.section) return {kNoSectionMessage, EntryField::kSection, {}};
   if (!choices.class_name) return {kNoClassMessage, EntryField::kClass, {}};
-  const std::optional<SortKeyResult> codes =
-      Get_SortKey(dm, choices.section->trimmed(), *choices.class_name, choices.division,
-                  *choices.sex);
+  const std::optional<SortKeyResult> codes = Get_SortKey(
+      dm, choices.section->trimmed(), *choices.class_name, choices.division, *choices.sex);
   // Without a class record the entry would get no sort key and drop out of the catalog's
   // classes; most often the division was not chosen.
   if (!codes) return {kNoSortKeyMessage, EntryField::kDivision, {}};

@@ -2,8 +2,8 @@
 // orders and Find are in mainmenuwindow.cpp.
 #include "entries/main_window.h"
 
-#include "data/sort_keys.h"
 #include "data/breed_lookup.h"
+#include "data/sort_keys.h"
 
 #include <QAction>
 #include <QEvent>
@@ -19,9 +19,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "data/show_files.h"
 #include "data/new_show_dialog.h"
 #include "data/paths.h"
+#include "data/show_files.h"
 #include "data/user_prompt.h"
 #include "entries/entry_panel_widget.h"  // entry screen hook
 

@@ -19,8 +19,8 @@
 #include <functional>
 #include <map>
 
-#include "data/data_module.h"
 #include "data/app_info.h"
+#include "data/data_module.h"
 #include "data/settings.h"
 #include "entries/show_orders.h"
 

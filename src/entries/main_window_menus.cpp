@@ -9,13 +9,13 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "data/show_files.h"
 #include "data/app_info.h"
+#include "data/show_files.h"
 #include "data/user_prompt.h"
+#include "entries/entry_find.h"
 #include "entries/entry_panel_widget.h"  // entry screen hook
 #include "entries/main_window.h"
 #include "entries/show_orders.h"
-#include "entries/entry_find.h"
 
 using namespace bw;
 
@@ -374,7 +374,8 @@ void TVantryMainForm::ChooseOrder(ShowOrder order) {
   if (!loaded_) return;
   TTzDbf& show = dm_.TzDbf1();
   // The catalog item follows the catalog order the show was opened with.
-  const QString tag = order == ShowOrder::kCatalog ? catalog_tag_ : ShowOrderTag(order, catalog_tag_);
+  const QString tag =
+      order == ShowOrder::kCatalog ? catalog_tag_ : ShowOrderTag(order, catalog_tag_);
   show.SetOrderToTag(tag.toStdString());
   order_actions_.at(order)->setChecked(true);
   status_index_->setText(QString::fromUtf8(ShowOrderInfo(order).main_status));

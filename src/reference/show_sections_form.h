@@ -4,8 +4,8 @@
 // the grid is read-only.
 #pragma once
 
-#include "reference/show_sections.h"
 #include "reference/maintenance_form.h"
+#include "reference/show_sections.h"
 
 class QButtonGroup;
 class QRadioButton;

@@ -11,7 +11,9 @@ namespace {
 DateFormat g_format = DateFormat::American;
 }
 
-bool IsLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool IsLeapYear(int y) {
+  return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 bool IsValidDate(int y, int m, int d) {
   if (y < 1 || y > 9999 || m < 1 || m > 12 || d < 1 || d > 31) return false;
@@ -73,8 +75,12 @@ std::string FormatDtos(const Date& d) {
   return buf;
 }
 
-void SetDateFormat(DateFormat f) { g_format = f; }
-DateFormat GetDateFormat() { return g_format; }
+void SetDateFormat(DateFormat f) {
+  g_format = f;
+}
+DateFormat GetDateFormat() {
+  return g_format;
+}
 
 std::string FormatDate(const Date& d) {
   if (d.IsEmpty()) return "  /  /    ";

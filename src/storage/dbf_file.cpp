@@ -80,16 +80,24 @@ uint32_t CompleteRecords(int fd, uint16_t header_len, uint16_t record_len) {
 
 int ErrnoCode(int e) {
   switch (e) {
-    case ENOENT: return 2;
-    case ENOTDIR: return 3;
+    case ENOENT:
+      return 2;
+    case ENOTDIR:
+      return 3;
     case EMFILE:
-    case ENFILE: return 4;
+    case ENFILE:
+      return 4;
     case EACCES:
-    case EPERM: return 5;
-    case EROFS: return 19;
-    case ENOSPC: return 101;
-    case EAGAIN: return 32;
-    default: return 100;
+    case EPERM:
+      return 5;
+    case EROFS:
+      return 19;
+    case ENOSPC:
+      return 101;
+    case EAGAIN:
+      return 32;
+    default:
+      return 100;
   }
 }
 
@@ -143,7 +151,9 @@ bool ParseFieldLine(std::string_view line, FieldDef& out) {
     ++chars;
   }
   out.name = name.substr(0, std::min(i, name.size()));
-  out.type = parts[1].empty() ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(parts[1][0])));
+  out.type = parts[1].empty()
+                 ? ' '
+                 : static_cast<char>(std::toupper(static_cast<unsigned char>(parts[1][0])));
   // Length and decimals are stored in one byte each.
   out.length = static_cast<unsigned char>(TolerantInt(parts[2]) & 0xFF);
   out.decimals = static_cast<unsigned char>(TolerantInt(parts[3]) & 0xFF);
@@ -221,12 +231,19 @@ void DbfFile::Create(const std::string& path, std::vector<FieldDef> fields) {
     for (char c : f.name) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     f.name = ToCodePage(upper, CodePage::Cp437).substr(0, 10);
     switch (f.type) {
-      case 'D': f.length = 8; break;
-      case 'L': f.length = 1; break;
+      case 'D':
+        f.length = 8;
+        break;
+      case 'L':
+        f.length = 1;
+        break;
       case 'C':
       case 'N':
-      case 'F': break;
-      default: f.length = 10; break;
+      case 'F':
+        break;
+      default:
+        f.length = 10;
+        break;
     }
     if (f.type == 'M') memo = true;
     if (f.type != 'N' && f.type != 'F') f.decimals = 0;
@@ -323,7 +340,8 @@ void DbfFile::Open(const std::string& path, OpenMode mode, bool auto_fix_count) 
       const unsigned char* d = &h2[8 + 16 * i];
       if (d[0] == 0x0D || d[0] == 0) break;
       FieldDef f;
-      f.name.assign(reinterpret_cast<const char*>(d), strnlen(reinterpret_cast<const char*>(d), 11));
+      f.name.assign(reinterpret_cast<const char*>(d),
+                    strnlen(reinterpret_cast<const char*>(d), 11));
       f.type = static_cast<char>(d[11]);
       f.length = d[12];
       f.decimals = d[15];
@@ -331,7 +349,9 @@ void DbfFile::Open(const std::string& path, OpenMode mode, bool auto_fix_count) 
       off += f.length;
       fields.push_back(f);
     }
-    if (fields.empty()) fail(222, path + " is not a dBASE database. (Number of fields is out of range) [Use/OpenDbf]");
+    if (fields.empty())
+      fail(222,
+           path + " is not a dBASE database. (Number of fields is out of range) [Use/OpenDbf]");
   } else if (head[0] == 0x04 || head[0] == 0x8C) {
     // Level 7: 68-byte prolog, 48-byte descriptors.
     legacy_read_only = true;
@@ -339,7 +359,8 @@ void DbfFile::Open(const std::string& path, OpenMode mode, bool auto_fix_count) 
     record_len = static_cast<uint16_t>(head[10] | (head[11] << 8));
     count = head[4] | (head[5] << 8) | (head[6] << 16) | (static_cast<uint32_t>(head[7]) << 24);
     if (header_len < 68 + 48 + 1)
-      fail(210, path + " is not a dBASE database. (Number of fields is out of range) [Use/OpenDbf]");
+      fail(210,
+           path + " is not a dBASE database. (Number of fields is out of range) [Use/OpenDbf]");
     std::vector<unsigned char> rest(header_len);
     if (!PRead(fd, rest.data(), header_len, 0, &got) || got < header_len)
       fail(100, "Error reading " + path + " [Use/OpenDbf]");
@@ -347,7 +368,8 @@ void DbfFile::Open(const std::string& path, OpenMode mode, bool auto_fix_count) 
     for (size_t p = 68; p + 48 <= header_len; p += 48) {
       if (rest[p] == 0x0D) break;
       FieldDef f;
-      f.name.assign(reinterpret_cast<const char*>(&rest[p]), strnlen(reinterpret_cast<const char*>(&rest[p]), 32));
+      f.name.assign(reinterpret_cast<const char*>(&rest[p]),
+                    strnlen(reinterpret_cast<const char*>(&rest[p]), 32));
       f.type = static_cast<char>(rest[p + 32]);
       f.length = rest[p + 33];
       f.decimals = rest[p + 34];
@@ -355,14 +377,17 @@ void DbfFile::Open(const std::string& path, OpenMode mode, bool auto_fix_count) 
       off += f.length;
       fields.push_back(f);
     }
-    if (fields.empty()) fail(222, path + " is not a dBASE database. (Number of fields is out of range) [Use/OpenDbf]");
+    if (fields.empty())
+      fail(222,
+           path + " is not a dBASE database. (Number of fields is out of range) [Use/OpenDbf]");
   } else {
     header_len = static_cast<uint16_t>(head[8] | (head[9] << 8));
     record_len = static_cast<uint16_t>(head[10] | (head[11] << 8));
     count = head[4] | (head[5] << 8) | (head[6] << 16) | (static_cast<uint32_t>(head[7]) << 24);
     int nfields = (static_cast<int>(header_len) - 32) / 32;
     if (header_len < 32 || nfields < 1 || nfields > 255)
-      fail(210, path + " is not a dBASE database. (Number of fields is out of range) [Use/OpenDbf]");
+      fail(210,
+           path + " is not a dBASE database. (Number of fields is out of range) [Use/OpenDbf]");
     std::vector<unsigned char> rest(header_len - 32);
     if (!PRead(fd, rest.data(), rest.size(), 32, &got) || got < rest.size())
       fail(100, "Error reading " + path + " [Use/OpenDbf]");
@@ -370,12 +395,15 @@ void DbfFile::Open(const std::string& path, OpenMode mode, bool auto_fix_count) 
     for (int i = 0; i < nfields; ++i) {
       const unsigned char* d = &rest[32 * i];
       if (32 * i >= static_cast<int>(rest.size()) || d[0] == 0x0D) {
-        if (i == 0) fail(222, path + " is not a dBASE database. (Number of fields is out of range) [Use/OpenDbf]");
+        if (i == 0)
+          fail(222,
+               path + " is not a dBASE database. (Number of fields is out of range) [Use/OpenDbf]");
         break;
       }
       if (32 * i + 32 > static_cast<int>(rest.size())) break;
       FieldDef f;
-      f.name.assign(reinterpret_cast<const char*>(d), strnlen(reinterpret_cast<const char*>(d), 11));
+      f.name.assign(reinterpret_cast<const char*>(d),
+                    strnlen(reinterpret_cast<const char*>(d), 11));
       for (auto& c : f.name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
       f.type = static_cast<char>(d[11]);
       if (f.type == 'B' || f.type == 'G' || f.type == 'P') f.type = 'M';
@@ -402,9 +430,10 @@ void DbfFile::Open(const std::string& path, OpenMode mode, bool auto_fix_count) 
   if (record_len == 0 || sum > record_len)
     fail(210, path + " is not a dBASE database. (Number of fields is out of range) [Use/OpenDbf]");
 
-  uint32_t complete = file_size > header_len ? static_cast<uint32_t>(std::min<uint64_t>(
-                                                   (file_size - header_len) / record_len, UINT32_MAX))
-                                             : 0;
+  uint32_t complete = file_size > header_len
+                          ? static_cast<uint32_t>(std::min<uint64_t>(
+                                (file_size - header_len) / record_len, UINT32_MAX))
+                          : 0;
   recovered_ = 0;
   if (auto_fix_count) {
     count = complete;
@@ -456,13 +485,15 @@ void DbfFile::WriteHeader(bool force_eof_byte) {
   header_[5] = (count_ >> 8) & 0xFF;
   header_[6] = (count_ >> 16) & 0xFF;
   header_[7] = (count_ >> 24) & 0xFF;
-  if (!PWrite(fd_, header_, 32, 0)) throw EngineException(101, "Error writing " + path_ + " [WriteHeader]");
+  if (!PWrite(fd_, header_, 32, 0))
+    throw EngineException(101, "Error writing " + path_ + " [WriteHeader]");
   // In shared use every append writes its own end-of-file byte under the file lock; written
   // here it could land on a record another copy has just appended.
   if (force_eof_byte && mode_ != OpenMode::kShared) {
     const char eof = 0x1A;
     off_t at = header_length_ + static_cast<off_t>(count_) * record_length_;
-    if (!PWrite(fd_, &eof, 1, at)) throw EngineException(101, "Error writing " + path_ + " [WriteHeader]");
+    if (!PWrite(fd_, &eof, 1, at))
+      throw EngineException(101, "Error writing " + path_ + " [WriteHeader]");
   }
 }
 
@@ -498,8 +529,8 @@ void DbfFile::Close() {
 
 void DbfFile::ReadRecord(uint32_t n, char* buf) const {
   if (n < 1 || n > count_)
-    throw EngineException(212, "Invalid record number = " + std::to_string(n) + " (" + path_ +
-                                   ")  [GetDbfRecord]");
+    throw EngineException(
+        212, "Invalid record number = " + std::to_string(n) + " (" + path_ + ")  [GetDbfRecord]");
   size_t got = 0;
   off_t at = header_length_ + static_cast<off_t>(n - 1) * record_length_;
   if (!PRead(fd_, buf, record_length_, at, &got))
@@ -510,7 +541,8 @@ void DbfFile::ReadRecord(uint32_t n, char* buf) const {
 
 void DbfFile::WriteRecord(uint32_t n, const char* buf) {
   if (read_only_) throw EngineException(5, "File is read-only " + path_ + " [PutDbfRecord]");
-  if (n < 1) throw EngineException(212, "Invalid record number = 0 (" + path_ + ")  [PutDbfRecord]");
+  if (n < 1)
+    throw EngineException(212, "Invalid record number = 0 (" + path_ + ")  [PutDbfRecord]");
   bool append = n > count_;
   if (append) {
     // The caller holds the file lock. Records another copy appended in shared use are in the
@@ -543,10 +575,11 @@ void DbfFile::WriteRecord(uint32_t n, const char* buf) {
 void DbfFile::WriteMark(uint32_t n, char mark) {
   if (read_only_) throw EngineException(5, "File is read-only " + path_ + " [PutDbfRecord]");
   if (n < 1 || n > count_)
-    throw EngineException(212, "Invalid record number = " + std::to_string(n) + " (" + path_ +
-                                   ")  [GetDbfRecord]");
+    throw EngineException(
+        212, "Invalid record number = " + std::to_string(n) + " (" + path_ + ")  [GetDbfRecord]");
   off_t at = header_length_ + static_cast<off_t>(n - 1) * record_length_;
-  if (!PWrite(fd_, &mark, 1, at)) throw EngineException(101, "Error writing " + path_ + " [PutDbfRecord]");
+  if (!PWrite(fd_, &mark, 1, at))
+    throw EngineException(101, "Error writing " + path_ + " [PutDbfRecord]");
   if (change_ == Change::kNone) change_ = Change::kChanged;
 }
 
@@ -559,7 +592,8 @@ size_t DbfFile::ReadRaw(uint64_t offset, char* buf, size_t len) const {
 
 void DbfFile::WriteRaw(uint64_t offset, const char* buf, size_t len) {
   if (read_only_) throw EngineException(5, "File is read-only " + path_);
-  if (!PWrite(fd_, buf, len, static_cast<off_t>(offset))) throw EngineException(101, "Error writing " + path_);
+  if (!PWrite(fd_, buf, len, static_cast<off_t>(offset)))
+    throw EngineException(101, "Error writing " + path_);
   if (change_ == Change::kNone) change_ = Change::kChanged;
 }
 
@@ -589,8 +623,9 @@ uint32_t DbfFile::Rewrite(const std::function<bool(const char* record)>& keep) {
   for (uint32_t first = 1; first <= count_; first += batch) {
     uint32_t n = std::min(batch, count_ - first + 1);
     size_t bytes = static_cast<size_t>(n) * record_length_;
-    if (!PRead(fd_, in.data(), bytes, header_length_ + static_cast<off_t>(first - 1) * record_length_,
-               &got) || got < bytes)
+    if (!PRead(fd_, in.data(), bytes,
+               header_length_ + static_cast<off_t>(first - 1) * record_length_, &got) ||
+        got < bytes)
       fail(100);
     kept.clear();
     for (uint32_t i = 0; i < n; ++i) {

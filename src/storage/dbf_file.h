@@ -45,9 +45,9 @@ bool BuildFieldList(const std::vector<std::string>& lines, std::string_view tabl
                     std::vector<FieldDef>& out);
 
 enum class OpenMode {
-  kShared,          // read/write, others may read and write
-  kExclusive,       // read/write, others denied all access
-  kReadOnly,        // read, others may read and write
+  kShared,             // read/write, others may read and write
+  kExclusive,          // read/write, others denied all access
+  kReadOnly,           // read, others may read and write
   kReadOnlyExclusive,  // read, default sharing
 };
 

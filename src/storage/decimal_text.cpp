@@ -16,8 +16,8 @@ bool ParseDecimal(std::string_view text, double& value, size_t* used) {
   }
   // from_chars takes no sign of its own besides '-', and no '+'.
   double v = 0;
-  auto res = std::from_chars(text.data() + i, text.data() + text.size(), v,
-                             std::chars_format::general);
+  auto res =
+      std::from_chars(text.data() + i, text.data() + text.size(), v, std::chars_format::general);
   if (res.ec == std::errc::invalid_argument) {
     // ".5" and "5." are numbers too.
     if (i < text.size() && text[i] == '.') {

@@ -79,11 +79,19 @@ HaltHandler g_halt;
 WarningHandler g_warn;
 }  // namespace
 
-const LastError& GetLastError() { return g_last; }
-void ClearLastError() { g_last = {}; }
-void RecordError(int code, const std::string& detail) { g_last = {code, detail}; }
+const LastError& GetLastError() {
+  return g_last;
+}
+void ClearLastError() {
+  g_last = {};
+}
+void RecordError(int code, const std::string& detail) {
+  g_last = {code, detail};
+}
 
-void SetHaltHandler(HaltHandler handler) { g_halt = std::move(handler); }
+void SetHaltHandler(HaltHandler handler) {
+  g_halt = std::move(handler);
+}
 
 void Halt(const EngineException& e) {
   RecordError(e.code(), e.detail());
@@ -95,7 +103,9 @@ void Halt(const EngineException& e) {
   throw e;
 }
 
-void SetWarningHandler(WarningHandler handler) { g_warn = std::move(handler); }
+void SetWarningHandler(WarningHandler handler) {
+  g_warn = std::move(handler);
+}
 
 void Warn(const std::string& text) {
   if (g_warn) {

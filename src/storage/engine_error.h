@@ -43,8 +43,8 @@ void RecordError(int code, const std::string& detail);
 // Called for an error outside the guarded operations: the application shows
 // "Program halted." with the standard text and detail and ends with the code. When the handler
 // returns (tests), the engine throws the EngineException on to unwind the operation.
-using HaltHandler = std::function<void(int code, const std::string& standard_text,
-                                       const std::string& detail)>;
+using HaltHandler =
+    std::function<void(int code, const std::string& standard_text, const std::string& detail)>;
 void SetHaltHandler(HaltHandler handler);
 [[noreturn]] void Halt(const EngineException& e);
 

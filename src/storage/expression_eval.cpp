@@ -4,9 +4,9 @@
 #include <charconv>
 #include <cmath>
 
-#include "storage/expression.h"
 #include "storage/dates.h"
 #include "storage/engine_error.h"
+#include "storage/expression.h"
 #include "storage/expression_internal.h"
 
 namespace tz {

@@ -466,8 +466,12 @@ void MdxCursor::CountSteps(size_t steps) {
   if (steps_ > bound) file_->ThrowCorrupt(t);
 }
 
-bool MdxCursor::First() { return Edge(false); }
-bool MdxCursor::Last() { return Edge(true); }
+bool MdxCursor::First() {
+  return Edge(false);
+}
+bool MdxCursor::Last() {
+  return Edge(true);
+}
 
 bool MdxCursor::Edge(bool last) {
   file_->CheckOpen();

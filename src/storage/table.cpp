@@ -10,9 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "storage/expression.h"
 #include "storage/code_page.h"
 #include "storage/decimal_text.h"
+#include "storage/expression.h"
 
 using tz::EngineException;
 using tz::FieldDef;
@@ -75,7 +75,9 @@ bool OfdLock(int fd, short type, off_t start, off_t len) {
 
 }  // namespace
 
-void TTzDbf::SetDbfFileName(std::string_view name) { file_name_ = tz::NormaliseDbfName(name); }
+void TTzDbf::SetDbfFileName(std::string_view name) {
+  file_name_ = tz::NormaliseDbfName(name);
+}
 
 void TTzDbf::SetExclusive(bool on) {
   if (on == exclusive_) return;
@@ -131,9 +133,9 @@ bool TTzDbf::Open() {
 }
 
 void TTzDbf::OpenInternal() {
-  tz::OpenMode mode = read_only_ ? (exclusive_ ? tz::OpenMode::kReadOnlyExclusive
-                                               : tz::OpenMode::kReadOnly)
-                                 : (exclusive_ ? tz::OpenMode::kExclusive : tz::OpenMode::kShared);
+  tz::OpenMode mode =
+      read_only_ ? (exclusive_ ? tz::OpenMode::kReadOnlyExclusive : tz::OpenMode::kReadOnly)
+                 : (exclusive_ ? tz::OpenMode::kExclusive : tz::OpenMode::kShared);
   file_.Open(file_name_, mode, AutoFixRecCount);
   if (file_.recovered_records() > 0) {
     tz::Warn(std::to_string(file_.recovered_records()) + " record(s) of " + file_name_ +
@@ -170,7 +172,9 @@ void TTzDbf::Close() {
   }
 }
 
-void TTzDbf::Register() { Registry().push_back(this); }
+void TTzDbf::Register() {
+  Registry().push_back(this);
+}
 
 void TTzDbf::Unregister() {
   auto& r = Registry();
@@ -192,11 +196,12 @@ void TTzDbf::CheckActive(const char* operation) const {
 }
 
 void TTzDbf::CheckWritable() {
-  if (read_only_ || file_.read_only())
-    throw tz::DatasetError("Cannot modify a read-only dataset");
+  if (read_only_ || file_.read_only()) throw tz::DatasetError("Cannot modify a read-only dataset");
 }
 
-uint32_t TTzDbf::RecordCount() const { return Active() ? file_.record_count() : 0; }
+uint32_t TTzDbf::RecordCount() const {
+  return Active() ? file_.record_count() : 0;
+}
 
 // ---------------------------------------------------------------- navigation
 
@@ -250,8 +255,7 @@ void TTzDbf::GoBottom() {
 void TTzDbf::Skip(long n) {
   CheckActive("Skip");
   if (state_ != TDataSetState::dsBrowse) Cancel();
-  if (recno_ == 0)
-    tz::Halt(EngineException(212, "Database \"" + name_ + "\" is empty. [SKIP]"));
+  if (recno_ == 0) tz::Halt(EngineException(212, "Database \"" + name_ + "\" is empty. [SKIP]"));
   if (n > 0 && eof_)
     tz::Halt(EngineException(212, "Database \"" + name_ + "\" is past EOF. [SKIP]"));
   try {
@@ -275,8 +279,10 @@ void TTzDbf::Skip(long n) {
       if (!moved || !WhileHolds()) {
         // Stay on the last visible record passed, flagged at the edge.
         Go(here);
-        if (dir > 0) eof_ = true;
-        else bof_ = true;
+        if (dir > 0)
+          eof_ = true;
+        else
+          bof_ = true;
         return;
       }
     }
@@ -478,8 +484,10 @@ void TTzDbf::SetFieldBool(std::string_view field, bool value) {
   CheckActive("SetFieldBool");
   const FieldDef& f = FieldOrThrow(field);
   EnsureEditing();
-  if (f.type == 'L') PutRaw(f, value ? "T" : "F");
-  else SetFieldText(field, value ? "T" : "F");
+  if (f.type == 'L')
+    PutRaw(f, value ? "T" : "F");
+  else
+    SetFieldText(field, value ? "T" : "F");
 }
 
 void TTzDbf::SetFieldDate(std::string_view field, const tz::Date& value) {
@@ -623,7 +631,9 @@ void TTzDbf::Restore() {
   if (AfterRestore) AfterRestore(*this);
 }
 
-bool TTzDbf::Deleted() const { return Active() && recno_ != 0 && buf_[0] == '*'; }
+bool TTzDbf::Deleted() const {
+  return Active() && recno_ != 0 && buf_[0] == '*';
+}
 
 void TTzDbf::FlushDbf() {
   CheckActive("FlushDbf");

@@ -66,7 +66,7 @@ class TTzDbf : public tz::ExprTable {
   std::function<void(TTzDbf&, bool& go_on)> OnBeforeMakeIndex;
   std::function<void(TTzDbf&)> OnAfterMakeIndex;
   // Lock failures: set retry to try once more.
-  std::function<void(TTzDbf&, bool& retry)> OnALockFailedOnInsert, OnRLockFailedOnPost,
+  std::function<void(TTzDbf&, bool&retry)> OnALockFailedOnInsert, OnRLockFailedOnPost,
       OnRLockFailedOnDelete, OnRLockFailedOnRestore;
   std::function<void(TTzDbf&)> BeforeRestore, AfterRestore, AfterPost;
   // Progress while an index is built: (text, done, total).

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "storage/expression.h"
-#include "storage/table_index.h"
 #include "storage/table.h"
+#include "storage/table_index.h"
 
 using tz::EngineException;
 
@@ -284,7 +284,8 @@ void TTzDbf::AppendFrom(std::string_view file) {
   if (!tz::FileExists(path)) tz::Halt(EngineException(2, "[AppendFrom(" + path + ")]"));
   char a[PATH_MAX], b[PATH_MAX];
   if (realpath(path.c_str(), a) && realpath(Path().c_str(), b) && std::strcmp(a, b) == 0)
-    tz::Halt(EngineException(214, "Attempting to append file to itself. [AppendFrom(" + path + ")]"));
+    tz::Halt(
+        EngineException(214, "Attempting to append file to itself. [AppendFrom(" + path + ")]"));
   TTzDbf source("*FROMFILE");
   source.SetDbfFileName(path);
   source.CreateIfNotFound = false;

@@ -7,8 +7,8 @@
 #include <set>
 
 #include "storage/expression.h"
-#include "storage/table_index.h"
 #include "storage/table.h"
+#include "storage/table_index.h"
 
 using tz::EngineException;
 
@@ -63,7 +63,9 @@ std::vector<tz::TagDef> ParseIndexList(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-std::string TTzDbf::IndexPath() const { return index_ ? index_->path : std::string(); }
+std::string TTzDbf::IndexPath() const {
+  return index_ ? index_->path : std::string();
+}
 
 std::string TTzDbf::CurrentTag() const {
   if (!index_ || index_->order < 0) return {};
@@ -196,8 +198,10 @@ bool TTzDbf::MakeIndex(const std::vector<tz::TagDef>& tags, std::string_view ind
   if (OnBeforeMakeIndex) OnBeforeMakeIndex(*this, go_on);
   if (!go_on) return false;
   std::string path = Trim(index_file);
-  if (path.empty()) path = WithoutExtension(Path()) + ".MDX";
-  else path = tz::NormaliseDbfName(path, ".MDX");
+  if (path.empty())
+    path = WithoutExtension(Path()) + ".MDX";
+  else
+    path = tz::NormaliseDbfName(path, ".MDX");
   bool ok = true;
   bool reopened = false;
   try {
@@ -307,8 +311,10 @@ void TTzDbf::OpenIndexAtOpen() {
         try {
           OpenIndexFile(found);
         } catch (const EngineException&) {
-          if (CreateIndex == ciNotFound || CreateIndex == ciVerifyHeader) build = true;
-          else throw;
+          if (CreateIndex == ciNotFound || CreateIndex == ciVerifyHeader)
+            build = true;
+          else
+            throw;
         }
         if (!build && CreateIndex == ciVerifyHeader) {
           std::vector<std::string> have = TagNames();
@@ -354,7 +360,9 @@ bool TTzDbf::Reindex() {
   return MakeIndex(defs, index_->path);
 }
 
-bool TTzDbf::RebuildIndex() { return index_ ? Reindex() : true; }
+bool TTzDbf::RebuildIndex() {
+  return index_ ? Reindex() : true;
+}
 
 // ---------------------------------------------------------------- order
 
@@ -387,10 +395,9 @@ void TTzDbf::SyncTagToCurrent(bool report) {
   // A record the FOR condition or a unique tag leaves out stands between its neighbours.
   if (report && TagCondition(tag) && !index_->file->Tag(tag).def.unique) {
     const tz::TagInfo& info = index_->file->Tag(tag);
-    tz::Halt(EngineException(212, "Key: \"" + tz::KeyDisplayText(info.format, key) +
-                                      "\" not in index: " + index_->path + " [tag: " +
-                                      info.def.name + "]. [SyncIndex-1] Record: " +
-                                      std::to_string(recno_)));
+    tz::Halt(EngineException(
+        212, "Key: \"" + tz::KeyDisplayText(info.format, key) + "\" not in index: " + index_->path +
+                 " [tag: " + info.def.name + "]. [SyncIndex-1] Record: " + std::to_string(recno_)));
   }
 }
 
@@ -518,8 +525,8 @@ void TTzDbf::IndexAfterChange(uint32_t recno) {
     if (old_cond[t] && !removed && !info.def.unique) {
       throw EngineException(212, "Record with key: \"" +
                                      tz::KeyDisplayText(info.format, old_keys[t]) +
-                                     "\" not in index: " + index_->path + " [tag: " +
-                                     info.def.name + "]. [SyncIndex-2]");
+                                     "\" not in index: " + index_->path +
+                                     " [tag: " + info.def.name + "]. [SyncIndex-2]");
     }
     if (new_cond[t]) index_->file->Insert(t, new_keys[t], recno);
     // A unique tag that lost the holder of a key takes the next record with that key, so the
@@ -616,7 +623,8 @@ std::vector<std::string> TTzDbf::CheckIndex() {
       std::string h = i < have.size() ? "record " + std::to_string(have[i].second) + " key \"" +
                                             tz::KeyDisplayText(info.format, have[i].first) + "\""
                                       : "nothing";
-      problems.push_back(where + "item " + std::to_string(i + 1) + ": expected " + w + ", found " + h);
+      problems.push_back(where + "item " + std::to_string(i + 1) + ": expected " + w + ", found " +
+                         h);
       ++shown;
     }
   }

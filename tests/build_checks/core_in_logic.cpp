@@ -4,4 +4,6 @@
 
 #include "data/data_module.h"
 
-int CoreInLogicProbe() { return QFont().pointSize(); }
+int CoreInLogicProbe() {
+  return QFont().pointSize();
+}

@@ -4,4 +4,6 @@
 
 #include "data/data_module.h"
 
-int WidgetInLogicProbe() { return QMessageBox::Ok; }
+int WidgetInLogicProbe() {
+  return QMessageBox::Ok;
+}

@@ -21,12 +21,12 @@
 #include <unistd.h>
 
 #include "../logic/data_module_fixture.h"
+#include "app/menu_commands.h"
 #include "data/data_module.h"
-#include "data/show_files.h"
 #include "data/demo_data.h"
 #include "data/paths.h"
+#include "data/show_files.h"
 #include "data/user_prompt.h"
-#include "app/menu_commands.h"
 #include "entries/entry_panel_widget.h"
 #include "entries/main_window.h"
 #include "entries/related_updates.h"

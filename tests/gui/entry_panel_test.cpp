@@ -21,13 +21,13 @@
 #include <map>
 
 #include "../logic/data_module_fixture.h"
-#include "data/data_module.h"
-#include "data/settings.h"
-#include "data/paths.h"
 #include "app/menu_commands.h"
+#include "data/data_module.h"
+#include "data/paths.h"
+#include "data/settings.h"
 #include "entries/entry_junior_widget.h"
-#include "entries/entry_rules.h"
 #include "entries/entry_panel_widget.h"
+#include "entries/entry_rules.h"
 #include "entries/main_window.h"
 
 namespace bw {

@@ -20,10 +20,10 @@
 
 #include "../logic/data_module_fixture.h"
 #include "data/data_module.h"
-#include "data/settings.h"
 #include "data/paths.h"
-#include "entries/entry_grid_fields_dialog.h"
+#include "data/settings.h"
 #include "entries/entry_find.h"
+#include "entries/entry_grid_fields_dialog.h"
 #include "entries/entry_grid_model.h"
 #include "entries/entry_grid_window.h"
 #include "entries/entry_rules.h"

@@ -19,10 +19,10 @@
 
 #include "../logic/data_module_fixture.h"
 #include "data/data_module.h"
-#include "data/settings.h"
-#include "data/show_files.h"
 #include "data/new_show_dialog.h"
 #include "data/paths.h"
+#include "data/settings.h"
+#include "data/show_files.h"
 #include "entries/main_window.h"
 
 namespace bw {

@@ -14,8 +14,8 @@
 #include <map>
 
 #include "../logic/data_module_fixture.h"
-#include "data/data_module.h"
 #include "data/app_info.h"
+#include "data/data_module.h"
 #include "reference/show_classes_form.h"
 
 namespace bw {

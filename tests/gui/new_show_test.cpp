@@ -10,9 +10,9 @@
 
 #include "../logic/data_module_fixture.h"
 #include "data/data_module.h"
-#include "data/settings.h"
 #include "data/new_show_dialog.h"
 #include "data/paths.h"
+#include "data/settings.h"
 
 namespace bw {
 namespace {

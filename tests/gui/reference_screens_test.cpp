@@ -27,16 +27,16 @@
 #include <functional>
 
 #include "../logic/data_module_fixture.h"
-#include "data/data_module.h"
-#include "reference/catalog_groups.h"
-#include "reference/catalog_groups_form.h"
-#include "reference/show_sections_form.h"
 #include "data/breed_lookup.h"
+#include "data/data_module.h"
 #include "output/listing_text.h"
 #include "output/listing_window.h"
 #include "reference/breeds_form.h"
+#include "reference/catalog_groups.h"
+#include "reference/catalog_groups_form.h"
 #include "reference/show_classes.h"
 #include "reference/show_classes_form.h"
+#include "reference/show_sections_form.h"
 
 namespace bw {
 namespace {

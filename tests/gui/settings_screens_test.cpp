@@ -21,10 +21,10 @@
 #include "../logic/data_module_fixture.h"
 #include "data/club_defaults_form.h"
 #include "data/data_module.h"
-#include "data/settings.h"
 #include "data/general_preferences_form.h"
-#include "data/sweeps_percentages_form.h"
 #include "data/ini_file.h"
+#include "data/settings.h"
+#include "data/sweeps_percentages_form.h"
 
 namespace bw {
 namespace {

@@ -20,9 +20,9 @@
 
 #include "data/data_module.h"
 #include "data_module_fixture.h"
-#include "reference/catalog_groups.h"
 #include "output/listing_text.h"
 #include "output/rtf_writer.h"
+#include "reference/catalog_groups.h"
 #include "reference/show_classes.h"
 
 namespace bw {

@@ -15,8 +15,8 @@
 
 #include <memory>
 
-#include "qstring_print.h"
 #include "output/rtf_writer.h"
+#include "qstring_print.h"
 
 namespace bw {
 namespace {

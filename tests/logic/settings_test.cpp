@@ -14,9 +14,9 @@
 #include <functional>
 #include <limits>
 
-#include "data/settings.h"
 #include "data/ini_file.h"
 #include "data/paths.h"
+#include "data/settings.h"
 #include "qstring_print.h"
 
 namespace bw {

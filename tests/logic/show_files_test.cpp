@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include "data/breed_lookup.h"
 #include "data/data_module.h"
+#include "data/paths.h"
 #include "data/settings.h"
 #include "data/show_files.h"
 #include "data/sort_keys.h"
-#include "data/breed_lookup.h"
-#include "data/paths.h"
 #include "data_module_fixture.h"
 #include "storage/dates.h"
 

@@ -4,8 +4,8 @@
 #include "data/data_module.h"
 #include "data/ini_file.h"
 #include "data/paths.h"
-#include "data_module_fixture.h"
 #include "data/sort_keys.h"
+#include "data_module_fixture.h"
 
 namespace bw {
 namespace {

@@ -121,7 +121,8 @@ TEST(ScriptedPromptTest, MessageDlgRecordsTheQuestionAndReturnsTheLetter) {
   ASSERT_EQ(prompt.asked().size(), 2u);
   const ScriptedPrompt::Asked& first = prompt.asked()[0];
   EXPECT_EQ(first.kind, ScriptedPrompt::Asked::Kind::kMessage);
-  EXPECT_EQ(first.title, QStringLiteral("Benchwick System Ver 3.1"));  // empty title: the application's
+  EXPECT_EQ(first.title,
+            QStringLiteral("Benchwick System Ver 3.1"));  // empty title: the application's
   EXPECT_EQ(first.icon, MessageIcon::kQuestion);
   EXPECT_EQ(first.lines, (QStringList{"Save Changes?", "Now"}));
   EXPECT_EQ(first.buttons, (QStringList{"&No", "&Yes"}));

@@ -35,9 +35,9 @@ TEST(CliTable, CreateAppendDumpAndInfo) {
            "Señor,,,,F\n"
            "\"Quote \"\"Q\"\"\",1999-12-31,-1,,t\n");
   std::string out, err;
-  ASSERT_EQ(Cli("table append " + Quote(dbf) + " --csv " + Quote(dir.File("in.csv")), &out, &err,
-                &dir),
-            0)
+  ASSERT_EQ(
+      Cli("table append " + Quote(dbf) + " --csv " + Quote(dir.File("in.csv")), &out, &err, &dir),
+      0)
       << err;
   ASSERT_EQ(Cli("table dump " + Quote(dbf), &out), 0);
   EXPECT_EQ(out,
@@ -87,7 +87,8 @@ TEST(CliTable, BadInputFailsWithOneLineAndChangesNothing) {
       {"table info " + Quote(dir.File("notdbf.dbf")), "is not a dBASE database"},
       {"table create " + Quote(dir.File("new.dbf")) + " --fields 'name,C,5'", "bad field list"},
       {"table create " + Quote(dbf) + " --fields 'x,C,5,0'", "already exists"},
-      {"table append " + Quote(dbf) + " --csv " + Quote(dir.File("unknown.csv")), "unknown column \"colour\""},
+      {"table append " + Quote(dbf) + " --csv " + Quote(dir.File("unknown.csv")),
+       "unknown column \"colour\""},
       {"table append " + Quote(dbf) + " --csv " + Quote(dir.File("baddate.csv")), "not a date"},
       {"table append " + Quote(dbf) + " --csv " + Quote(dir.File("badbool.csv")), "not a logical"},
       {"table append " + Quote(dbf) + " --csv " + Quote(dir.File("quote.csv")), "unterminated"},
@@ -125,12 +126,12 @@ TEST(CliTable, IndexDumpInOrderCheckEvalAndPack) {
       << err;
   EXPECT_TRUE(std::filesystem::exists(dir.File("t.MDX")));
   ASSERT_EQ(Cli("table dump " + Quote(dbf) + " --order fee", &out), 0);
-  EXPECT_EQ(out, "name,fee,born\nRex,12.50,2020-01-02\nmo,7.00,2001-01-01\nZed,0.50,1999-05-05\n"
-                 "Abe,-3.00,\n");
-  ASSERT_EQ(Cli("table dump " + Quote(dbf) + " --index " + Quote(dir.File("t.MDX")) +
-                    " --order b",
-                &out),
-            0);
+  EXPECT_EQ(out,
+            "name,fee,born\nRex,12.50,2020-01-02\nmo,7.00,2001-01-01\nZed,0.50,1999-05-05\n"
+            "Abe,-3.00,\n");
+  ASSERT_EQ(
+      Cli("table dump " + Quote(dbf) + " --index " + Quote(dir.File("t.MDX")) + " --order b", &out),
+      0);
   EXPECT_EQ(out, "name,fee,born\nZed,0.50,1999-05-05\nmo,7.00,2001-01-01\nRex,12.50,2020-01-02\n");
   ASSERT_EQ(Cli("table check " + Quote(dbf), &out), 0) << out;
   EXPECT_EQ(out, "ok: 3 tag(s), 4 record(s)\n");
@@ -145,11 +146,13 @@ TEST(CliTable, IndexDumpInOrderCheckEvalAndPack) {
       {"1", "fee>1 .and. \"e\"$name", "L\t.T.\n"},
   };
   for (const auto& e : evals) {
-    ASSERT_EQ(Cli("table eval " + Quote(dbf) + " " + e.recno + " " + Quote(e.expr), &out), 0) << e.expr;
+    ASSERT_EQ(Cli("table eval " + Quote(dbf) + " " + e.recno + " " + Quote(e.expr), &out), 0)
+        << e.expr;
     EXPECT_EQ(out, e.out) << e.expr;
   }
   EXPECT_NE(Cli("table eval " + Quote(dbf) + " 1 'fee/0'", &out, &err, &dir), 0);
-  EXPECT_NE(err.find("Error during evaluation: Divide by 0 [Evaluate/Engine]"), std::string::npos) << err;
+  EXPECT_NE(err.find("Error during evaluation: Divide by 0 [Evaluate/Engine]"), std::string::npos)
+      << err;
   EXPECT_NE(Cli("table eval " + Quote(dbf) + " 1 'upper(name'", &out, &err, &dir), 0);
   EXPECT_NE(err.find("Error in expression : upper(name [AssignExpr]"), std::string::npos) << err;
   EXPECT_NE(Cli("table eval " + Quote(dbf) + " 9 'name'", &out, &err, &dir), 0);

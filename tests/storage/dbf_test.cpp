@@ -89,9 +89,9 @@ TEST(FieldList, CorrectedDefinitionIsWarnedAndUsed) {
     char type;
     int length, decimals;
   } cases[] = {
-      {"pic, G, 10, 0", 'M', 10, 0},      {"odd, Z, 4, 0", 'C', 4, 0},
-      {"wide, N, 25, 0", 'N', 20, 0},     {"frac, N, 20, 19", 'N', 20, 18},
-      {"tight, N, 3, 2", 'N', 3, 1},      {"long, C, 255, 0", 'C', 254, 0},
+      {"pic, G, 10, 0", 'M', 10, 0},  {"odd, Z, 4, 0", 'C', 4, 0},
+      {"wide, N, 25, 0", 'N', 20, 0}, {"frac, N, 20, 19", 'N', 20, 18},
+      {"tight, N, 3, 2", 'N', 3, 1},  {"long, C, 255, 0", 'C', 254, 0},
   };
   for (const auto& c : cases) {
     WarningCatcher w;
@@ -138,8 +138,11 @@ TEST(CreateDbf, WritesTheExactLayout) {
     const char* name;
     char type;
     int len, dec;
-  } want[] = {{"GROUP", 'C', 1, 0}, {"JRBDATE", 'D', 8, 0}, {"FEE", 'N', 7, 2},
-              {"PEDIGREENU", 'C', 12, 0}, {"OK", 'L', 1, 0}};
+  } want[] = {{"GROUP", 'C', 1, 0},
+              {"JRBDATE", 'D', 8, 0},
+              {"FEE", 'N', 7, 2},
+              {"PEDIGREENU", 'C', 12, 0},
+              {"OK", 'L', 1, 0}};
   for (size_t i = 0; i < fields; ++i) {
     const char* d = b.data() + 32 + 32 * i;
     EXPECT_EQ(std::string(d, strnlen(d, 11)), want[i].name);
@@ -234,7 +237,7 @@ TEST(FieldAccess, LogicalAndNumberReadingIsTolerant) {
   struct Case {
     const char* stored;
     bool value;
-  } cases[] = {{"T", true}, {"t", true}, {"Y", true}, {"y", true},
+  } cases[] = {{"T", true},  {"t", true},  {"Y", true},  {"y", true},
                {"F", false}, {" ", false}, {"?", false}, {"N", false}};
   t->AppendBlank();
   for (const auto& c : cases) {
@@ -251,11 +254,12 @@ TEST(Dates, ValidityAndTwoDigitYears) {
   struct Case {
     int y, m, d;
     bool valid;
-  } cases[] = {{2024, 2, 29, true}, {2023, 2, 29, false}, {1900, 2, 29, false},
-               {2000, 2, 29, true}, {2023, 4, 31, false}, {2023, 6, 30, true},
+  } cases[] = {{2024, 2, 29, true},  {2023, 2, 29, false}, {1900, 2, 29, false},
+               {2000, 2, 29, true},  {2023, 4, 31, false}, {2023, 6, 30, true},
                {2023, 13, 1, false}, {2023, 0, 10, false}, {2023, 1, 32, false},
                {2023, 12, 31, true}};
-  for (const auto& c : cases) EXPECT_EQ(tz::IsValidDate(c.y, c.m, c.d), c.valid) << c.y << "-" << c.m << "-" << c.d;
+  for (const auto& c : cases)
+    EXPECT_EQ(tz::IsValidDate(c.y, c.m, c.d), c.valid) << c.y << "-" << c.m << "-" << c.d;
   // Window of 100 years starting at current year - 70.
   EXPECT_EQ(tz::ExpandTwoDigitYear(56, 2026), 1956);
   EXPECT_EQ(tz::ExpandTwoDigitYear(55, 2026), 2055);
@@ -317,7 +321,8 @@ TEST(Records, DeletedRecordsAreVisitedOrHiddenButAlwaysCounted) {
   t->Delete();
   auto walk = [&] {
     std::vector<int> seen;
-    for (t->GoTop(); !t->IsEof(); t->Next()) seen.push_back(t->GetFieldInt("n") * (t->Deleted() ? -1 : 1));
+    for (t->GoTop(); !t->IsEof(); t->Next())
+      seen.push_back(t->GetFieldInt("n") * (t->Deleted() ? -1 : 1));
     return seen;
   };
   EXPECT_EQ(walk(), (std::vector<int>{1, -2, 3, -4, 5}));
@@ -404,7 +409,8 @@ TEST(OpenDbf, RejectsWhatIsNotATable) {
       {std::string(1, '\x30') + GoodHeader(1).substr(1), 210,
        " is not a dBASE database.(Invalid version byte)+ [USE/OpenDBF]"},
       {too_many, 210, " is not a dBASE database. (Number of fields is out of range) [Use/OpenDbf]"},
-      {no_fields, 210, " is not a dBASE database. (Number of fields is out of range) [Use/OpenDbf]"},
+      {no_fields, 210,
+       " is not a dBASE database. (Number of fields is out of range) [Use/OpenDbf]"},
       {GoodHeader(3).substr(0, 60), 100, ""},
       {bad_type, 211, ""},
       {term_first, 222, ""},
@@ -422,7 +428,8 @@ TEST(OpenDbf, RejectsWhatIsNotATable) {
       std::string want = path + c.detail_suffix;
       if (c.code == 100) want = "Error reading " + path + " [Use/OpenDbf]";
       if (c.code == 211) want = "Field: F1 [Q] in " + path + " is not a valid field type";
-      if (c.code == 222) want = path + " is not a dBASE database. (Number of fields is out of range) [Use/OpenDbf]";
+      if (c.code == 222)
+        want = path + " is not a dBASE database. (Number of fields is out of range) [Use/OpenDbf]";
       EXPECT_EQ(e.detail(), want);
     }
     EXPECT_FALSE(t.Active());

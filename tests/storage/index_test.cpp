@@ -35,8 +35,8 @@ class IndexTest : public ::testing::Test {
       halts.push_back(std::to_string(code) + ": " + detail);
     });
     t = std::make_unique<TTzDbf>("Dogs");
-    t->DbfFields = {"last, C, 10, 0", "first, C, 8, 0", "arm, C, 5, 0", "fee, N, 6, 2",
-                    "born, D, 8, 0", "section, C, 10, 0"};
+    t->DbfFields = {"last, C, 10, 0", "first, C, 8, 0", "arm, C, 5, 0",
+                    "fee, N, 6, 2",   "born, D, 8, 0",  "section, C, 10, 0"};
     t->SetDbfFileName(dir.File("dogs.dbf"));
     t->SetExclusive(true);
     ASSERT_TRUE(t->Open());
@@ -105,22 +105,17 @@ using Recs = std::vector<uint32_t>;
 
 TEST_F(IndexTest, TagsOrderEveryKeyType) {
   AddSample();
-  Build({Tag("NAME", "upper(last+first)"), Tag("armband", "str(val(arm),5,0)"),
-         Tag("FEE", "fee"), Tag("FEEDESC", "fee", "", true), Tag("BORN", "born"),
+  Build({Tag("NAME", "upper(last+first)"), Tag("armband", "str(val(arm),5,0)"), Tag("FEE", "fee"),
+         Tag("FEEDESC", "fee", "", true), Tag("BORN", "born"),
          Tag("Section", "section+last", "trim(section)==\"Sweeps\""),
          Tag("LASTU", "upper(last)", "", false, true), Tag("NAMEDESC", "upper(last)", "", true)});
   struct Case {
     const char* tag;
     Recs order;
   } cases[] = {
-      {"NAME", {3, 5, 2, 4, 1}},
-      {"ARMBAND", {3, 2, 5, 1, 4}},
-      {"FEE", {2, 3, 4, 1, 5}},
-      {"FEEDESC", {5, 1, 4, 3, 2}},
-      {"BORN", {3, 5, 2, 1, 4}},
-      {"SECTION", {5, 2}},
-      {"LASTU", {3, 5, 2, 1}},
-      {"NAMEDESC", {1, 4, 2, 5, 3}},
+      {"NAME", {3, 5, 2, 4, 1}},    {"ARMBAND", {3, 2, 5, 1, 4}},  {"FEE", {2, 3, 4, 1, 5}},
+      {"FEEDESC", {5, 1, 4, 3, 2}}, {"BORN", {3, 5, 2, 1, 4}},     {"SECTION", {5, 2}},
+      {"LASTU", {3, 5, 2, 1}},      {"NAMEDESC", {1, 4, 2, 5, 3}},
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(t->SetOrderToTag(c.tag));
@@ -152,8 +147,9 @@ TEST_F(IndexTest, SetOrderToTagTakesTheFirstPrefixMatch) {
   t->Prior();
   EXPECT_EQ(t->GetFieldTrim("first"), "Cy");
   EXPECT_THROW(t->SetOrderToTag("nothing"), tz::EngineException);
-  EXPECT_EQ(halts.back(), "220: Invalid Index Order Specified: SET_ORDER_TO. [SetOrderToTag(nothing)] (DBF=" +
-                              t->Path() + ")");
+  EXPECT_EQ(halts.back(),
+            "220: Invalid Index Order Specified: SET_ORDER_TO. [SetOrderToTag(nothing)] (DBF=" +
+                t->Path() + ")");
   EXPECT_EQ(t->CurrentTag(), "CODE");
 }
 

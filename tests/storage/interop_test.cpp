@@ -49,12 +49,14 @@ TEST(Interop, DbfreadReadsOurTableInCodePage437) {
   std::string path = dir.File("names.dbf");
   WriteNames(path);
   std::string out;
-  ASSERT_EQ(RunCommand("/usr/bin/python3 -c 'import sys, dbfread\n"
-                       "for r in dbfread.DBF(sys.argv[1], encoding=\"cp437\"):\n"
-                       "    print(r[\"NAME\"], r[\"BORN\"], \"%.2f\" % r[\"FEE\"], r[\"OK\"], sep=\"|\")' " +
-                           Quote(path),
-                       &out),
-            0);
+  ASSERT_EQ(
+      RunCommand(
+          "/usr/bin/python3 -c 'import sys, dbfread\n"
+          "for r in dbfread.DBF(sys.argv[1], encoding=\"cp437\"):\n"
+          "    print(r[\"NAME\"], r[\"BORN\"], \"%.2f\" % r[\"FEE\"], r[\"OK\"], sep=\"|\")' " +
+              Quote(path),
+          &out),
+      0);
   std::string want;
   for (int i = 0; i < 6; ++i) {
     char line[128];
@@ -92,7 +94,7 @@ TEST(Interop, EngineReadsATableWrittenByPythonDbf) {
                        "t.append((\"gone\", None, 0, False, 1))\n"
                        "dbf.delete(t[2])\n"
                        "t.close()' " +
-                           Quote(path) + " >/dev/null 2>&1"),
+                       Quote(path) + " >/dev/null 2>&1"),
             0);
   TTzDbf t("Other");
   t.SetDbfFileName(path);

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "storage/engine_error.h"
-#include "storage/mdx_key.h"
 #include "storage/mdx_file.h"
+#include "storage/mdx_key.h"
 
 namespace mdxtest {
 

@@ -61,7 +61,6 @@ class OpsTest : public ::testing::Test {
   std::vector<std::string> warnings, halts;
 };
 
-
 }  // namespace
 
 TEST_F(OpsTest, FiltersShowOnlyMatchingRecords) {
@@ -238,7 +237,8 @@ TEST_F(OpsTest, AppendFromCopiesWholeRecordsOrFieldsByName) {
 
 TEST_F(OpsTest, AppendFromRefusesItselfAndMissingFiles) {
   EXPECT_THROW(t->AppendFrom(t->Path()), tz::EngineException);
-  EXPECT_EQ(halts.back(), "214: Attempting to append file to itself. [AppendFrom(" + t->Path() + ")]");
+  EXPECT_EQ(halts.back(),
+            "214: Attempting to append file to itself. [AppendFrom(" + t->Path() + ")]");
   EXPECT_THROW(t->AppendFrom(dir.File("none")), tz::EngineException);
   EXPECT_EQ(halts.back(), "2: [AppendFrom(" + dir.File("none.DBF") + ")]");
   EXPECT_EQ(t->RecordCount(), 5u);

@@ -52,22 +52,30 @@ inline std::vector<std::pair<std::string, std::string>> ShowTableTags() {
 
 namespace bwbench {
 
-inline std::vector<std::string> ShowFields() { return tz::testing::ShowTableFields(); }
+inline std::vector<std::string> ShowFields() {
+  return tz::testing::ShowTableFields();
+}
 inline std::vector<std::pair<std::string, std::string>> ShowTags() {
   return tz::testing::ShowTableTags();
 }
 
 // Fills the current (appending) record with entry number i.
 inline void FillEntry(TTzDbf& t, int i) {
-  static const char* kLast[] = {"Smith", "Jones", "Garcia", "Müller", "O'Brien", "Nguyen",
-                                "Kowalski", "Johnson", "Brown", "Davis", "Martinez", "Wilson"};
-  static const char* kFirst[] = {"Anne", "Bob", "Carla", "Dieter", "Eve", "Frank", "Gwen",
-                                 "Hal", "Ines", "José", "Kim", "Lee"};
-  static const char* kClass[] = {"Puppy 6-9 Months", "Puppy 9-12 Months", "12-18 Months",
-                                 "Novice", "Bred-By-Exhibitor", "American-Bred", "Open",
-                                 "Best of Breed", "Veteran"};
-  static const char* kSection[] = {"Regular", "Sweepstakes", "Veteran Sweeps", "Junior",
-                                   "Obedience", "Rally"};
+  static const char* kLast[] = {"Smith",    "Jones",   "Garcia", "Müller", "O'Brien",  "Nguyen",
+                                "Kowalski", "Johnson", "Brown",  "Davis",  "Martinez", "Wilson"};
+  static const char* kFirst[] = {"Anne", "Bob", "Carla", "Dieter", "Eve", "Frank",
+                                 "Gwen", "Hal", "Ines",  "José",   "Kim", "Lee"};
+  static const char* kClass[] = {"Puppy 6-9 Months",
+                                 "Puppy 9-12 Months",
+                                 "12-18 Months",
+                                 "Novice",
+                                 "Bred-By-Exhibitor",
+                                 "American-Bred",
+                                 "Open",
+                                 "Best of Breed",
+                                 "Veteran"};
+  static const char* kSection[] = {"Regular", "Sweepstakes", "Veteran Sweeps",
+                                   "Junior",  "Obedience",   "Rally"};
   char buf[64];
   t.SetFieldText("dog", std::string("Ch Kennel's Fine Dog No ") + std::to_string(i));
   t.SetFieldText("breed", "Labrador Retriever");
