@@ -51,7 +51,7 @@ void Report(const QString& icon, const QString& text) {
 
 Tdmod::Tdmod() {
   for (TableId id : AllCatalogTables()) {
-    const TableSpec& entry = CatalogTable(id);
+    const TableDef& entry = CatalogTable(id);
     TTzDbf& t = Table(id);
     t.DbfFields = entry.fields;
     if (entry.flush_after_post) t.AfterPost = [](TTzDbf& table) { table.FlushDbf(); };
@@ -122,7 +122,7 @@ StartupReport Tdmod::Startup() {
   // Every table is held exclusively for the whole run, so a table that cannot be opened for
   // reading is held by another running copy on this folder.
   for (TableId id : StartupTables()) {
-    const TableSpec& entry = CatalogTable(id);
+    const TableDef& entry = CatalogTable(id);
     const QString path = DataFile(entry.folder, Q(entry.file_name));
     if (QFileInfo::exists(path) && HeldExclusivelyElsewhere(path)) {
       report.status = StartupStatus::kAlreadyRunning;
@@ -165,7 +165,7 @@ StartupReport Tdmod::Startup() {
 
   std::vector<TableId> installed;
   for (const StarterTable& starter : StarterTables()) {
-    const TableSpec& entry = CatalogTable(starter.id);
+    const TableDef& entry = CatalogTable(starter.id);
     const QString path = DataFile(entry.folder, Q(entry.file_name));
     if (QFileInfo::exists(path)) continue;
     const StarterInstall done = InstallStarterTable(starter, path);
@@ -181,7 +181,7 @@ StartupReport Tdmod::Startup() {
 
   bool converted = false;
   for (TableId id : StartupTables()) {
-    const TableSpec& entry = CatalogTable(id);
+    const TableDef& entry = CatalogTable(id);
     if (id == TableId::kShowDates) converted = Convert_ShowDates();
     const QString path = DataFile(entry.folder, Q(entry.file_name));
     const bool existed = QFileInfo::exists(path);
@@ -247,7 +247,7 @@ bool Tdmod::IndexStep(TTzDbf& table, const std::vector<tz::TagDef>& tags, const 
 }
 
 bool Tdmod::OpenCatalogTable(TableId id, const QString& path) {
-  const TableSpec& entry = CatalogTable(id);
+  const TableDef& entry = CatalogTable(id);
   TTzDbf& t = Table(id);
   if (t.Active()) return true;
   t.SetDbfFileName(path.toStdString());
@@ -265,7 +265,7 @@ bool Tdmod::OpenCatalogTable(TableId id, const QString& path) {
 }
 
 bool Tdmod::OpenCatalogTable(TableId id) {
-  const TableSpec& entry = CatalogTable(id);
+  const TableDef& entry = CatalogTable(id);
   return OpenCatalogTable(id, DataFile(entry.folder, Q(entry.file_name)));
 }
 
@@ -301,7 +301,7 @@ bool Tdmod::Open_MailingList(const QString& list_name) {
 }
 
 bool Tdmod::IndexStep_Show() {
-  const TableSpec& entry = CatalogTable(TableId::kTzDbf1);
+  const TableDef& entry = CatalogTable(TableId::kTzDbf1);
   const QString index_name =
       QFileInfo(Q(tz_dbf1_.Path())).completeBaseName() + QStringLiteral(".mdx");
   return IndexStep(tz_dbf1_, entry.tags, DataFile(DataFolder::kIndexs, index_name), entry.order);
@@ -319,7 +319,7 @@ bool Tdmod::Convert_ShowDates() {
                                     QStringLiteral(";The old show dates were not converted."));
     return false;
   }
-  const TableSpec& entry = CatalogTable(TableId::kShowDates);
+  const TableDef& entry = CatalogTable(TableId::kShowDates);
   TTzDbf& t = show_dates_;
   t.Close();
   t.SetDbfFileName(DataFile(entry.folder, Q(entry.file_name)).toStdString());

@@ -47,8 +47,8 @@ const std::vector<tz::TagDef> kShowTags = {
     Tag("AgentREG", "upper(agent+reg)+str(recno(),5)"),
 };
 
-std::vector<TableSpec> BuildCatalog() {
-  std::vector<TableSpec> c;
+std::vector<TableDef> BuildCatalog() {
+  std::vector<TableDef> c;
   c.push_back(
       {TableId::kDogs,
        "Dogs",
@@ -185,7 +185,7 @@ std::vector<TableSpec> BuildCatalog() {
   return c;
 }
 
-std::vector<ScratchSpec> BuildScratch() {
+std::vector<ScratchDef> BuildScratch() {
   return {
       {ScratchId::kSweepsArmbands,
        "vswpsarm.dbf",
@@ -218,9 +218,9 @@ std::vector<ScratchSpec> BuildScratch() {
 
 }  // namespace
 
-const TableSpec& CatalogTable(TableId id) {
-  static const std::vector<TableSpec> catalog = BuildCatalog();
-  for (const TableSpec& entry : catalog)
+const TableDef& CatalogTable(TableId id) {
+  static const std::vector<TableDef> catalog = BuildCatalog();
+  for (const TableDef& entry : catalog)
     if (entry.id == id) return entry;
   throw std::invalid_argument("CatalogTable: unknown table id");
 }
@@ -253,9 +253,9 @@ const std::vector<std::string>& InstalledBreedFields() {
   return fields;
 }
 
-const ScratchSpec& CatalogScratch(ScratchId id) {
-  static const std::vector<ScratchSpec> scratch = BuildScratch();
-  for (const ScratchSpec& entry : scratch)
+const ScratchDef& CatalogScratch(ScratchId id) {
+  static const std::vector<ScratchDef> scratch = BuildScratch();
+  for (const ScratchDef& entry : scratch)
     if (entry.id == id) return entry;
   throw std::invalid_argument("CatalogScratch: unknown scratch id");
 }

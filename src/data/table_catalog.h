@@ -32,7 +32,7 @@ enum class TableId {
   kTzDbf1,     // the open show, shows/<file>.dbf
 };
 
-struct TableSpec {
+struct TableDef {
   TableId id;
   std::string component;  // "Dogs", "TzDbf1", ...
   DataFolder folder;
@@ -51,7 +51,7 @@ struct TableSpec {
 };
 
 // REQUIRES: a valid id.
-const TableSpec& CatalogTable(TableId id);
+const TableDef& CatalogTable(TableId id);
 // Every table of the catalog in TableId order.
 const std::vector<TableId>& AllCatalogTables();
 // The tables the start-up step opens, in its order (Dogs, Breeds, ShowClasses, Sections,
@@ -68,7 +68,7 @@ const std::vector<std::string>& InstalledBreedFields();
 
 enum class ScratchId { kSweepsArmbands, kSweepsLabels, kObedLabels, kArmbandLabels, kJudgingGate };
 
-struct ScratchSpec {
+struct ScratchDef {
   ScratchId id;
   std::string file_name;  // in pgmdata/
   std::vector<std::string> fields;
@@ -77,6 +77,6 @@ struct ScratchSpec {
   std::string order;
 };
 
-const ScratchSpec& CatalogScratch(ScratchId id);
+const ScratchDef& CatalogScratch(ScratchId id);
 
 }  // namespace bw

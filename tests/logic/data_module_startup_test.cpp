@@ -60,7 +60,7 @@ TEST_F(StartupTest, FirstStartCreatesFoldersAndTables) {
     EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("maildata")));
 
     for (TableId id : StartupTables()) {
-      const TableSpec& entry = CatalogTable(id);
+      const TableDef& entry = CatalogTable(id);
       SCOPED_TRACE(entry.component);
       TTzDbf& t = dm.Table(id);
       EXPECT_TRUE(t.Active());
