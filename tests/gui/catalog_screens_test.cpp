@@ -84,7 +84,7 @@ class CatalogScreensTest : public test::CatalogShowTest {
 };
 
 TEST_F(CatalogScreensTest, PrintScreensOpenWithTheirDefaults) {
-  MakeShow(ClassEntries("151", "RGD", 1, 1, "Open"));
+  MakeShow(ClassEntries("151", "B1D", 1, 1, "Open"));
   for (const bool booklet : {false, true}) {
     SCOPED_TRACE(booklet ? "booklet" : "full page");
     std::unique_ptr<TCatalogPrintForm> form;
@@ -124,7 +124,7 @@ TEST_F(CatalogScreensTest, PrintScreensOpenWithTheirDefaults) {
 }
 
 TEST_F(CatalogScreensTest, OptionFieldsReadIntoTheRun) {
-  MakeShow(ClassEntries("151", "RGD", 1, 1, "Open"));
+  MakeShow(ClassEntries("151", "B1D", 1, 1, "Open"));
   TCatalogBookletForm1 form(dm_);
   form.show();
   struct Case {
@@ -159,7 +159,7 @@ TEST_F(CatalogScreensTest, SelectionButtonsAndTabs) {
   TestClub club;
   club.number_of_varieties = 1;
   WriteClub(club);
-  MakeShow(ClassEntries("151", "RGD", 1, 1, "Open") + ClassEntries("251", "RGB", 1, 2, "Bitch") +
+  MakeShow(ClassEntries("151", "B1D", 1, 1, "Open") + ClassEntries("251", "B2B", 1, 2, "Bitch") +
            ClassEntries("O01", "OBR", 1, 3, "Obed", "Obedience"));
   TCatalogFullForm1 form(dm_);
   EXPECT_FALSE(dm_.TzDbf1().HideDeletedRecs());
@@ -204,7 +204,7 @@ TEST_F(CatalogScreensTest, SelectionButtonsAndTabs) {
 }
 
 TEST_F(CatalogScreensTest, PrintNeedsACheckedGroup) {
-  MakeShow(ClassEntries("151", "RGD", 1, 1, "Open"));
+  MakeShow(ClassEntries("151", "B1D", 1, 1, "Open"));
   TCatalogFullForm1 form(dm_);
   form.show();
   prompt_.AnswerMessage(u'O');
@@ -213,7 +213,7 @@ TEST_F(CatalogScreensTest, PrintNeedsACheckedGroup) {
 }
 
 TEST_F(CatalogScreensTest, PrintGoesToTheChosenPrinterOnLetterPaper) {
-  MakeShow(ClassEntries("151", "RGD", 2, 1, "Open"));
+  MakeShow(ClassEntries("151", "B1D", 2, 1, "Open"));
   for (const bool booklet : {false, true}) {
     SCOPED_TRACE(booklet ? "booklet" : "full page");
     const QString pdf = Path(booklet ? "booklet.pdf" : "full.pdf");
@@ -239,7 +239,7 @@ TEST_F(CatalogScreensTest, PrintGoesToTheChosenPrinterOnLetterPaper) {
 }
 
 TEST_F(CatalogScreensTest, CancelledPrinterDialogPrintsNothing) {
-  MakeShow(ClassEntries("151", "RGD", 2, 1, "Open"));
+  MakeShow(ClassEntries("151", "B1D", 2, 1, "Open"));
   bool asked = false;
   SetCatalogPrinterChooser([&](QPrinter&, QWidget*) {
     asked = true;
@@ -256,7 +256,7 @@ TEST_F(CatalogScreensTest, CancelledPrinterDialogPrintsNothing) {
 }
 
 TEST_F(CatalogScreensTest, SaveAsPdfWritesTheSamePages) {
-  MakeShow(ClassEntries("151", "RGD", 2, 1, "Open"));
+  MakeShow(ClassEntries("151", "B1D", 2, 1, "Open"));
   TCatalogFullForm1 form(dm_);
   form.show();
   Click(&form, "selectAllButton");
@@ -273,7 +273,7 @@ TEST_F(CatalogScreensTest, SaveAsPdfWritesTheSamePages) {
 }
 
 TEST_F(CatalogScreensTest, EscapeDuringPrintingAbortsTheJob) {
-  MakeShow(ClassEntries("151", "RGD", 70, 101, "Open"));
+  MakeShow(ClassEntries("151", "B1D", 70, 101, "Open"));
   const QString pdf = Path("long.pdf");
   TCatalogFullForm1 form(dm_);
   form.show();
@@ -297,7 +297,7 @@ TEST_F(CatalogScreensTest, EscapeDuringPrintingAbortsTheJob) {
 }
 
 TEST_F(CatalogScreensTest, PrintPreviewShowsTheCatalogPages) {
-  MakeShow(ClassEntries("151", "RGD", 70, 101, "Open"));
+  MakeShow(ClassEntries("151", "B1D", 70, 101, "Open"));
   TCatalogBookletForm1 form(dm_);
   form.show();
   Click(&form, "selectAllButton");
@@ -321,7 +321,7 @@ TEST_F(CatalogScreensTest, PrintPreviewShowsTheCatalogPages) {
 }
 
 TEST_F(CatalogScreensTest, ScreensNeedTheClubAndSecretaryNames) {
-  MakeShow(ClassEntries("151", "RGD", 1, 1, "Open"));
+  MakeShow(ClassEntries("151", "B1D", 1, 1, "Open"));
   IniFile ini = SettingsFile();
   ASSERT_TRUE(ini.DeleteKey(ClubSectionName(1), "ClubName").ok);
   for (int i = 0; i < 3; ++i) prompt_.AnswerMessage(u'O');
@@ -369,7 +369,7 @@ TEST(SweepsSpecialsDialog, BoxesFollowTheAmountsAndReadBack) {
 }
 
 TEST_F(CatalogScreensTest, PreviewScreenShowsSavesAndCopiesTheText) {
-  MakeShow(ClassEntries("151", "RGD", 2, 1, "Open"));
+  MakeShow(ClassEntries("151", "B1D", 2, 1, "Open"));
   TCatalogPreviewForm1 form(dm_);
   form.show();
   EXPECT_EQ(form.windowTitle(), "Exhibitor Catalog - PreView ");

@@ -259,7 +259,7 @@ TEST_F(EntryPanelTest, AddingANewDogTakesTheClubDefaultsAndJoinsTheDogMaster) {
   const std::map<const char*, const char*> saved = {
       {"reg", "ZZ777"},     {"dog", "Zed Of Zeta"}, {"sex", "Bitch"},
       {"section", "Breed"}, {"class", "Open"},      {"div", ""},
-      {"srtkey", "251"},    {"cat_group", "RGB"},   {"variety", "Smooth"},
+      {"srtkey", "251"},    {"cat_group", "B2B"},   {"variety", "Smooth"},
       {"varkey", "2"},      {"show_num", "12"},     {"kennelclub", "AKC"},
       {"country", "USA"},   {"breed", "Dachshund"}, {"day1", "T"},
       {"arm", ""}};

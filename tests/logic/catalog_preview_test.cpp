@@ -52,7 +52,7 @@ const QString kEntryText = QStringLiteral(
     "Owner.");
 
 TEST_F(CatalogPreviewTest, OneParagraphPerElementWithSpacingAsEmptyLines) {
-  MakeShow(ClassEntries("151", "RGD", 2, 1, "Open"));
+  MakeShow(ClassEntries("151", "B1D", 2, 1, "Open"));
   Select("Breed");
   CatalogOptions options;
   options.club_name = true;
@@ -80,7 +80,7 @@ TEST_F(CatalogPreviewTest, OneParagraphPerElementWithSpacingAsEmptyLines) {
 }
 
 TEST_F(CatalogPreviewTest, LongClassIsOneContinuousText) {
-  MakeShow(ClassEntries("151", "RGD", 80, 101, "Open"));
+  MakeShow(ClassEntries("151", "B1D", 80, 101, "Open"));
   Select("Breed");
   Preview({});
   const QStringList paragraphs = Paragraphs();
@@ -94,7 +94,7 @@ TEST_F(CatalogPreviewTest, LongClassIsOneContinuousText) {
 }
 
 TEST_F(CatalogPreviewTest, ShowOfTwoDaysPutsTheArmbandLineApart) {
-  std::vector<TestEntry> entries = ClassEntries("151", "RGD", 1, 1, "Open");
+  std::vector<TestEntry> entries = ClassEntries("151", "B1D", 1, 1, "Open");
   entries[0].days = {false, true, false, false};
   MakeShow(entries, 2);
   Select("Breed");
@@ -108,8 +108,8 @@ TEST_F(CatalogPreviewTest, ShowOfTwoDaysPutsTheArmbandLineApart) {
 }
 
 TEST_F(CatalogPreviewTest, SweepstakesMoneyAndSpecials) {
-  MakeShow(ClassEntries("601", "SWD", 2, 1, "Sweep", "Sweepstakes"));
-  SetFooters("SWD", {"Best Dog in Sweepstakes ($%1)"});
+  MakeShow(ClassEntries("601", "S1D", 2, 1, "Sweep", "Sweepstakes"));
+  SetFooters("S1D", {"Best Dog in Sweepstakes ($%1)"});
   Select("Sweepstakes");
   CatalogHooks hooks;
   int asked = 0;
@@ -124,7 +124,7 @@ TEST_F(CatalogPreviewTest, SweepstakesMoneyAndSpecials) {
 }
 
 TEST_F(CatalogPreviewTest, SavedRtfReadsBackInAWordProcessor) {
-  MakeShow(ClassEntries("151", "RGD", 2, 1, "Open"));
+  MakeShow(ClassEntries("151", "B1D", 2, 1, "Open"));
   Select("Breed");
   Preview({});
   const QString rtf = Path("Breed.rtf");

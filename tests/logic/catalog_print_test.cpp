@@ -36,16 +36,16 @@ class CatalogPrintTest : public test::CatalogShowTest {
 
 TEST_F(CatalogPrintTest, GroupsClassesAndEntriesInCatalogOrder) {
   OneVariety();
-  std::vector<TestEntry> open = ClassEntries("151", "RGD", 3, 0, "Open");
+  std::vector<TestEntry> open = ClassEntries("151", "B1D", 3, 0, "Open");
   open[0].arm = "3";
   open[1].arm = "10";
   open[2].arm = "1";
   open[2].owner2 = "Bob Owner";
   open[2].agent = "Al Agent";
   open[1].kennelclub = "UKC";
-  MakeShow(open + ClassEntries("101", "RGD", 1, 20, "Puppy") +
-           ClassEntries("251", "RGB", 1, 30, "Bitch") +
-           ClassEntries("401", "BOB", 1, 40, "Special"));
+  MakeShow(open + ClassEntries("101", "B1D", 1, 20, "Puppy") +
+           ClassEntries("251", "B2B", 1, 30, "Bitch") +
+           ClassEntries("401", "B4B", 1, 40, "Special"));
   Select("Breed");
   CatalogOptions options;
   options.club_name = true;
@@ -79,7 +79,7 @@ TEST_F(CatalogPrintTest, GroupsClassesAndEntriesInCatalogOrder) {
 
 TEST_F(CatalogPrintTest, ClassContinuesOnTheNextPageMarkedCont) {
   OneVariety();
-  MakeShow(ClassEntries("151", "RGD", 70, 101, "Open"));
+  MakeShow(ClassEntries("151", "B1D", 70, 101, "Open"));
   Select("Breed");
   for (const bool each_page : {false, true}) {
     SCOPED_TRACE(each_page ? "club name on each page" : "club name on the first page");
@@ -117,7 +117,7 @@ TEST_F(CatalogPrintTest, ClassContinuesOnTheNextPageMarkedCont) {
 
 TEST_F(CatalogPrintTest, PageNumbersCanBeLeftOut) {
   OneVariety();
-  MakeShow(ClassEntries("151", "RGD", 40, 101, "Open"));
+  MakeShow(ClassEntries("151", "B1D", 40, 101, "Open"));
   Select("Breed");
   CatalogOptions options;
   options.no_page_numbers = true;
@@ -129,9 +129,9 @@ TEST_F(CatalogPrintTest, PageNumbersCanBeLeftOut) {
 
 TEST_F(CatalogPrintTest, PageBreakAfterEachGroupPutsEachHeadingOnTop) {
   OneVariety();
-  MakeShow(ClassEntries("151", "RGD", 2, 1, "Open") + ClassEntries("251", "RGB", 2, 10, "Bitch") +
-           ClassEntries("401", "BOB", 1, 20, "Special"));
-  SetFooters("BOB", {"Best of Breed ________"});
+  MakeShow(ClassEntries("151", "B1D", 2, 1, "Open") + ClassEntries("251", "B2B", 2, 10, "Bitch") +
+           ClassEntries("401", "B4B", 1, 20, "Special"));
+  SetFooters("B4B", {"Best of Breed ________"});
   Select("Breed");
   CatalogOptions options;
   EXPECT_EQ(PrintPages(options).size(), 1);
@@ -145,11 +145,11 @@ TEST_F(CatalogPrintTest, PageBreakAfterEachGroupPutsEachHeadingOnTop) {
 }
 
 TEST_F(CatalogPrintTest, VarietyModePrintsEachVarietyApartWithOneHeading) {
-  std::vector<TestEntry> entries = ClassEntries("151", "RGD", 1, 1, "Long");
+  std::vector<TestEntry> entries = ClassEntries("151", "B1D", 1, 1, "Long");
   entries[0].variety = "Longhaired";
   entries[0].varkey = "1";
   for (auto e :
-       ClassEntries("151", "RGD", 1, 2, "Wire") + ClassEntries("251", "RGB", 1, 3, "Wiry")) {
+       ClassEntries("151", "B1D", 1, 2, "Wire") + ClassEntries("251", "B2B", 1, 3, "Wiry")) {
     e.variety = "Wirehaired";
     e.varkey = "3";
     entries.push_back(e);
@@ -170,10 +170,10 @@ TEST_F(CatalogPrintTest, VarietyModePrintsEachVarietyApartWithOneHeading) {
 
 TEST_F(CatalogPrintTest, ShowOfTwoDaysPrintsDayColumnsJudgesAndFooterDays) {
   OneVariety();
-  std::vector<TestEntry> dogs = ClassEntries("151", "RGD", 2, 1, "Open");
+  std::vector<TestEntry> dogs = ClassEntries("151", "B1D", 2, 1, "Open");
   dogs[0].days = {true, true, false, false};
   dogs[1].days = {false, true, false, false};
-  std::vector<TestEntry> bitches = ClassEntries("251", "RGB", 1, 5, "Bitch");
+  std::vector<TestEntry> bitches = ClassEntries("251", "B2B", 1, 5, "Bitch");
   bitches[0].days = {false, true, false, false};
   MakeShow(dogs + bitches, 2);
   Select("Breed");
@@ -194,9 +194,9 @@ TEST_F(CatalogPrintTest, ShowOfTwoDaysPrintsDayColumnsJudgesAndFooterDays) {
 TEST_F(CatalogPrintTest, PointScaleFootersPrintTheScheduleOfTheBreed) {
   OneVariety();
   AddPointSchedule("Dachshund", "", "4", {2, 5, 9, 12, 20}, {3, 7, 11, 16, 25});
-  MakeShow(ClassEntries("151", "RGD", 1, 1, "Open") + ClassEntries("251", "RGB", 1, 2, "Bitch"));
-  SetFooters("RGD", {"Winners Dog ________", "## Dogs"});
-  SetFooters("RGB", {"##"});
+  MakeShow(ClassEntries("151", "B1D", 1, 1, "Open") + ClassEntries("251", "B2B", 1, 2, "Bitch"));
+  SetFooters("B1D", {"Winners Dog ________", "## Dogs"});
+  SetFooters("B2B", {"##"});
   Select("Breed");
   const QStringList lines = AllLines(PrintPages({}));
   EXPECT_TRUE(InOrder(
@@ -211,14 +211,14 @@ TEST_F(CatalogPrintTest, PointScaleFootersPrintTheScheduleOfTheBreed) {
 TEST_F(CatalogPrintTest, PointScaleOfTheGroupsVarietyOrAMessage) {
   AddPointSchedule("Dachshund", "Smooth", "2", {9, 9, 9, 9, 9}, {9, 9, 9, 9, 9});
   AddPointSchedule("Dachshund", "Wirehaired", "3", {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5});
-  std::vector<TestEntry> entries = ClassEntries("151", "RGD", 1, 1, "Wire");
+  std::vector<TestEntry> entries = ClassEntries("151", "B1D", 1, 1, "Wire");
   entries[0].variety = "Wirehaired";
   entries[0].varkey = "3";
-  std::vector<TestEntry> longs = ClassEntries("151", "RGD", 1, 2, "Long");
+  std::vector<TestEntry> longs = ClassEntries("151", "B1D", 1, 2, "Long");
   longs[0].variety = "Longhaired";
   longs[0].varkey = "1";
   MakeShow(entries + longs);
-  SetFooters("RGD", {"## dogs"});
+  SetFooters("B1D", {"## dogs"});
   Select("Breed");
   const QStringList lines = AllLines(PrintPages({}));
   // Wirehaired has its schedule; Longhaired has none: reported, no scale, printing goes on.
@@ -236,7 +236,7 @@ TEST_F(CatalogPrintTest, PointScaleOfTheGroupsVarietyOrAMessage) {
 TEST_F(CatalogPrintTest, MissingJudgeIsReportedAndPrintingGoesOn) {
   OneVariety();
   assign_judges_ = false;
-  MakeShow(ClassEntries("151", "RGD", 1, 1, "Open"));
+  MakeShow(ClassEntries("151", "B1D", 1, 1, "Open"));
   Select("Breed");
   prompt_.AnswerMessage(u'O');
   const QStringList lines = AllLines(PrintPages({}));
@@ -247,14 +247,14 @@ TEST_F(CatalogPrintTest, MissingJudgeIsReportedAndPrintingGoesOn) {
 
 TEST_F(CatalogPrintTest, ShowTableIsPutBackAfterARunOrACancelledDialog) {
   OneVariety();
-  MakeShow(ClassEntries("251", "RGB", 2, 7, "Bitch") + ClassEntries("151", "RGD", 2, 1, "Open"));
+  MakeShow(ClassEntries("251", "B2B", 2, 7, "Bitch") + ClassEntries("151", "B1D", 2, 1, "Open"));
   TTzDbf& show = dm_.TzDbf1();
   auto expect_restored = [&] {
     EXPECT_TRUE(show.Filter().empty());
     EXPECT_EQ(QString::fromStdString(show.CurrentTag()).toUpper(), QStringLiteral("SRTKEYARM"));
     EXPECT_EQ(show.GetFieldTrim("arm"), "1");  // first in sort key + armband order
   };
-  Select("Breed", {"RGB"});
+  Select("Breed", {"B2B"});
   PrintPages({});
   expect_restored();
 
@@ -268,7 +268,7 @@ TEST_F(CatalogPrintTest, ShowTableIsPutBackAfterARunOrACancelledDialog) {
 }
 
 TEST_F(CatalogPrintTest, NothingCheckedIsRefused) {
-  MakeShow(ClassEntries("151", "RGD", 1, 1, "Open"));
+  MakeShow(ClassEntries("151", "B1D", 1, 1, "Open"));
   CatalogSelection selection(dm_);
   selection.Load();
   CatalogJob job(dm_, selection, {});
@@ -279,7 +279,7 @@ TEST_F(CatalogPrintTest, NothingCheckedIsRefused) {
 
 TEST_F(CatalogPrintTest, EscapeBetweenPagesAbortsTheJob) {
   OneVariety();
-  MakeShow(ClassEntries("151", "RGD", 70, 101, "Open"));
+  MakeShow(ClassEntries("151", "B1D", 70, 101, "Open"));
   Select("Breed");
   CatalogJob job(dm_, *selection_, {});
   ASSERT_TRUE(job.Check());

@@ -48,9 +48,9 @@ class CatalogSectionsTest : public test::CatalogShowTest {
 
 TEST_F(CatalogSectionsTest, SweepstakesMoneySpecialsAndProfit) {
   Club(test::TenDollarSweeps());
-  MakeShow(Sweeps("601", "SWD", 3, 1) + Sweeps("602", "SWD", 1, 4) + Sweeps("701", "SWB", 2, 5));
-  SetFooters("SWD", {"Best Dog in Sweepstakes ($%1)"});
-  SetFooters("SWB", {"Best in Sweepstakes ($%1)", "Best of Opposite Sex ($%2)"});
+  MakeShow(Sweeps("601", "S1D", 3, 1) + Sweeps("602", "S1D", 1, 4) + Sweeps("701", "S2B", 2, 5));
+  SetFooters("S1D", {"Best Dog in Sweepstakes ($%1)"});
+  SetFooters("S2B", {"Best in Sweepstakes ($%1)", "Best of Opposite Sex ($%2)"});
   Select("Sweepstakes");
   edited_.push_back({20, 2, 0, 0});  // the secretary raises the first special of the bitches
   const QStringList lines = AllLines(PrintPages({}, false, Recording()));
@@ -81,8 +81,8 @@ TEST_F(CatalogSectionsTest, WithoutSpecialsShareTheFootersPrintUnchanged) {
   SweepsAmounts sweeps = test::TenDollarSweeps();
   sweeps.specials_percent = 0;
   Club(sweeps);
-  MakeShow(Sweeps("601", "SWD", 1, 1));
-  SetFooters("SWD", {"Best Dog in Sweepstakes ($%1)"});
+  MakeShow(Sweeps("601", "S1D", 1, 1));
+  SetFooters("S1D", {"Best Dog in Sweepstakes ($%1)"});
   Select("Sweepstakes");
   const QStringList lines = AllLines(PrintPages({}, false, Recording()));
   EXPECT_TRUE(specials_asked_.empty());
@@ -93,10 +93,10 @@ TEST_F(CatalogSectionsTest, WithoutSpecialsShareTheFootersPrintUnchanged) {
 
 TEST_F(CatalogSectionsTest, ShowOfTwoDaysPrintsMoneyAndSpecialsPerDay) {
   Club(test::TenDollarSweeps());
-  std::vector<TestEntry> entries = Sweeps("601", "SWD", 2, 1);
+  std::vector<TestEntry> entries = Sweeps("601", "S1D", 2, 1);
   for (TestEntry& e : entries) e.days = {false, true, false, false};
   MakeShow(entries, 2);
-  SetFooters("SWD", {"Best Dog in Sweepstakes ($%1)"});
+  SetFooters("S1D", {"Best Dog in Sweepstakes ($%1)"});
   Select("Sweepstakes");
   const QStringList lines = AllLines(PrintPages({}, false, Recording()));
   // Saturday's money line stays blank; Sunday's carries the label as stored (4 characters).
@@ -114,7 +114,7 @@ TEST_F(CatalogSectionsTest, ShowOfTwoDaysPrintsMoneyAndSpecialsPerDay) {
 
 TEST_F(CatalogSectionsTest, SweepstakesWithoutEntryFeeIsNotPrinted) {
   Club(SweepsAmounts{});
-  MakeShow(Sweeps("601", "SWD", 1, 1));
+  MakeShow(Sweeps("601", "S1D", 1, 1));
   Select("Sweepstakes");
   CatalogJob job(dm_, *selection_, {});
   EXPECT_FALSE(job.Check());

@@ -66,11 +66,11 @@ TEST_F(EntrySaveTest, PassingChecksGiveTheClassCodesAndFillTheRecord) {
   const EntryCheck check = CheckEntryForSave(dm_, show(), choices);
   ASSERT_TRUE(check.Ok()) << check.message.toStdString();
   EXPECT_EQ(check.codes.sort_key, "251");
-  EXPECT_EQ(check.codes.cat_group, "RGB");
+  EXPECT_EQ(check.codes.cat_group, "B2B");
 
   FillEntryCodes(dm_, show(), choices, check.codes, ArmbandMode::kInputAutomatic, true);
   EXPECT_EQ(show().GetFieldTrim("srtkey"), "251");
-  EXPECT_EQ(show().GetFieldTrim("cat_group"), "RGB");
+  EXPECT_EQ(show().GetFieldTrim("cat_group"), "B2B");
   EXPECT_EQ(show().GetFieldTrim("section"), "Breed");
   EXPECT_EQ(show().GetFieldTrim("class"), "Open");
   EXPECT_EQ(show().GetFieldTrim("sex"), "Bitch");
