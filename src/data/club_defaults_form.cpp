@@ -412,8 +412,7 @@ bool TClubDefsForm::ClubCodeExit() {
     club_code_edit_->setFocus(Qt::OtherFocusReason);
     return false;
   }
-  if (const QString problem = ClubIdCharacterProblem(club_code_edit_->text());
-      !problem.isEmpty()) {
+  if (const QString problem = ClubIdCharacterProblem(club_code_edit_->text()); !problem.isEmpty()) {
     MessageDlg(QString(), QStringLiteral("!"), problem, QString());
     {
       const QSignalBlocker block(pages_);

@@ -74,9 +74,8 @@ Qt::DayOfWeek TDateField::CalendarFirstDayOfWeek() {
 
 void TDateField::ShowFormat() {
   // The input mask hides a placeholder: the format is the field's hint.
-  edit_->setToolTip(tz::GetDateFormat() == tz::DateFormat::British
-                        ? QStringLiteral("dd/mm/yyyy")
-                        : QStringLiteral("mm/dd/yyyy"));
+  edit_->setToolTip(tz::GetDateFormat() == tz::DateFormat::British ? QStringLiteral("dd/mm/yyyy")
+                                                                   : QStringLiteral("mm/dd/yyyy"));
 }
 
 QString TDateField::Text() const {

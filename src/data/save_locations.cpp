@@ -79,8 +79,7 @@ FileRequest SaveFileRequest(const QString& title, const QString& filter, const Q
   request.filter = filter;
   request.default_extension = extension;
   request.folder = SaveFolder(SettingsFile());
-  request.file_name =
-      QDir(request.folder).filePath(ProposedSaveName(show_id, product, extension));
+  request.file_name = QDir(request.folder).filePath(ProposedSaveName(show_id, product, extension));
   return request;
 }
 

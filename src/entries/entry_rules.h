@@ -20,8 +20,7 @@ inline const QString kNoSexMessage = QStringLiteral("Please select a Sex for thi
 inline const QString kNoSectionMessage =
     QStringLiteral("Please select a Show Section for this entry");
 inline const QString kNoClassMessage = QStringLiteral("Please select a Show Class for this entry");
-inline const QString kNoVarietyMessage =
-    QStringLiteral("Please select a Variety for this entry");
+inline const QString kNoVarietyMessage = QStringLiteral("Please select a Variety for this entry");
 inline const QString kNoDayMessage = QStringLiteral("You haven't marked a Day as Entered!");
 inline const QString kShownNoClassMessage =
     QStringLiteral("No Class has been selected for this dog!");

@@ -34,8 +34,7 @@ void FillEntryCodes(Tdmod& dm, TTzDbf& show, const EntryChoices& choices,
   if (armband_mode == ArmbandMode::kInputAutomatic &&
       QString::fromStdString(show.GetFieldTrim("arm")).trimmed().isEmpty())
     show.SetFieldText(
-        "arm",
-        InputArmband(adding, show.RecNo(), show.RecordCount(), armband_start).toStdString());
+        "arm", InputArmband(adding, show.RecNo(), show.RecordCount(), armband_start).toStdString());
   show.SetFieldText("srtkey", codes.sort_key.toStdString());
   show.SetFieldInt("show_num", dm.CurrentShow().show_number);
   show.SetFieldText("section", section.toStdString());

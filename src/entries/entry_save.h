@@ -48,10 +48,10 @@ struct EntryCheck {
 EntryCheck CheckEntryForSave(Tdmod& dm, const TTzDbf& show, const EntryChoices& choices);
 
 // Writes the choices and their codes on the record being edited: the armband when armbands are
-// numbered as input and none is typed (InputArmband from armband_start), sort key, show number, section, class, division, variety
-// and variety key (when the variety list is in use), sex, place born (when the club uses it) and
-// catalog group. Does not post.
-// REQUIRES: show is being edited; codes from a CheckEntryForSave that passed.
+// numbered as input and none is typed (InputArmband from armband_start), sort key, show number,
+// section, class, division, variety and variety key (when the variety list is in use), sex, place
+// born (when the club uses it) and catalog group. Does not post. REQUIRES: show is being edited;
+// codes from a CheckEntryForSave that passed.
 void FillEntryCodes(Tdmod& dm, TTzDbf& show, const EntryChoices& choices,
                     const SortKeyResult& codes, ArmbandMode armband_mode, bool adding,
                     int armband_start = 0);

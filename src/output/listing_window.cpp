@@ -102,10 +102,9 @@ void TListingWindow::UpdateDeletesCaption() {
 }
 
 void TListingWindow::SaveAsClick() {
-  const FileRequest request =
-      SaveFileRequest(QStringLiteral("Save As"), options_.save_filter, options_.default_extension,
-                      options_.page_title.isEmpty() ? options_.caption : options_.page_title,
-                      OpenShowId());
+  const FileRequest request = SaveFileRequest(
+      QStringLiteral("Save As"), options_.save_filter, options_.default_extension,
+      options_.page_title.isEmpty() ? options_.caption : options_.page_title, OpenShowId());
   const std::optional<QString> path = ChooseSaveFile(request);
   if (!path) return;
   QString error;

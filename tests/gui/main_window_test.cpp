@@ -2,6 +2,7 @@
 // and caption, the menu map's enabling and checks, the orders, Find and Hide Deletes.
 #include <QAction>
 #include <QApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -9,12 +10,14 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
 #include "modal_util.h"
 
 #include <functional>
+#include <map>
 #include <set>
 
 #include "../logic/data_module_fixture.h"
@@ -261,6 +264,53 @@ TEST_F(MainWindowTest, MenuMapIsComplete) {
       {"actPackDeletes", "Permanently Remove Records marked for Deletion"},
   };
   for (const auto& [name, hint] : hints) EXPECT_EQ(Act(name)->statusTip(), hint) << name;
+}
+
+// Only "&Help" once opened with Alt. Every title now has its own Alt letter, none shared with
+// another title or a speed button (an ambiguous Alt key does nothing).
+TEST_F(MainWindowTest, EveryMenuTitleAndSpeedButtonHasItsOwnAltKey) {
+  window_->show();
+  window_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  std::map<QString, QString> owner;  // Alt key -> what it opens or runs
+  auto claim = [&](const QKeySequence& key, const QString& what) {
+    ASSERT_FALSE(key.isEmpty()) << what.toStdString() << " has no Alt key";
+    const QString text = key.toString();
+    EXPECT_TRUE(owner.emplace(text, what).second)
+        << text.toStdString() << " of " << what.toStdString() << " is also "
+        << owner[text].toStdString();
+  };
+  QStringList shown;
+  for (QAction* top : window_->menuBar()->actions()) {
+    claim(QKeySequence::mnemonic(top->text()), top->text());
+    shown << QString(top->text()).remove(u'&');
+  }
+  // The captions read as before.
+  EXPECT_EQ(shown, (QStringList{"File", "Databases", "Index", "View", "Reports", "Tasks", "Tools",
+                                "Help"}));
+  auto* bar = window_->findChild<QToolBar*>(QStringLiteral("speedBar"));
+  ASSERT_NE(bar, nullptr);
+  for (QAction* a : bar->actions()) {
+    if (a->isSeparator() || !a->icon().isNull()) continue;  // the navigator shows pictures
+    EXPECT_EQ(a->shortcut(), QKeySequence::mnemonic(a->text())) << a->objectName().toStdString();
+    claim(a->shortcut(), a->objectName());
+  }
+  EXPECT_EQ(Act("actAdd")->shortcut(), QKeySequence(Qt::ALT | Qt::Key_A));
+  EXPECT_EQ(Act("actSave")->shortcut(), QKeySequence(Qt::ALT | Qt::Key_S));
+
+  // Alt+L opens the File menu; Alt+N runs New Show (here refused: no default breed).
+  QMenu* file = window_->findChild<QMenu*>(QStringLiteral("menuFile"));
+  QTest::keyClick(window_.get(), Qt::Key_L, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }));
+  QTest::keyClick(file, Qt::Key_Escape);
+  QTest::keyClick(QApplication::activePopupWidget() != nullptr
+                      ? QApplication::activePopupWidget()
+                      : static_cast<QWidget*>(window_.get()),
+                  Qt::Key_Escape);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !file->isVisible(); }));
+  prompt_.AnswerMessage(u'O');
+  QTest::keyClick(window_.get(), Qt::Key_N, Qt::AltModifier);
+  EXPECT_EQ(Messages(), QStringList{kNoDefaultBreedMessage});
 }
 
 TEST_F(MainWindowTest, CommandsFollowTheShowState) {
