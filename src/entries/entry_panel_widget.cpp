@@ -54,9 +54,9 @@ TEntryPanel::TEntryPanel(Tdmod& dm, TVantryMainForm& window, QWidget* parent)
   BuildFields();
   junior_ = new TJuniorPanel(dm_, *this, this);
   connect(junior_, &TJuniorPanel::EntryChanged, this, [this] {
-    // The junior panel changed only the junior fields: the lists keep what the secretary chose,
-    // which the record holds only once the entry is saved.
-    for (FieldBinding* b : bindings_) b->Load();
+    // The junior panel writes only the junior fields, which this screen does not show. Nothing is
+    // reloaded: the lists hold the secretary's choices until Save writes them, and a birth date
+    // being typed is not on the record yet either.
     UpdateJrInfo();
     ApplyCommandStates(window_.ShowLoaded());
   });

@@ -51,21 +51,13 @@ TEST_F(CatalogPrintTest, GroupsClassesAndEntriesInCatalogOrder) {
   options.club_name = true;
   options.show_date = true;
   const QStringList pages = PrintPages(options);
-  // Groups in code order; classes by sort key; entries by the armband's text ("1" < "10" < "3").
+  // Groups in code order, which is catalog order: dogs, bitches, best of breed; classes by sort
+  // key; entries by the armband's text ("1" < "10" < "3").
   EXPECT_TRUE(InOrder(Joined(AllLines(pages)),
                       {"Test Valley Dachshund Club",
                        "June 7, 2025",
-                       "BEST OF BREED COMPETITION",
-                       "Judge: Eleanor Vance",
-                       "Dachshund. Best of Breed Dogs.",
-                       "40 Special 1.",
-                       "Best of Breed ________ Best of Winners ________",
-                       "REGULAR CLASSES - BITCHES",
-                       "Judge: Eleanor Vance",
-                       "Dachshund. Open Bitches.",
-                       "30 Bitch 1.",
-                       "Winners Bitch ________ Reserve Winners Bitch ________",
                        "REGULAR CLASSES - DOGS",
+                       "Judge: Eleanor Vance",
                        "Dachshund. Puppy, 6 to 9 Months Dogs.",
                        "20 Puppy 1.",
                        "Dachshund. Open Dogs.",
@@ -74,6 +66,16 @@ TEST_F(CatalogPrintTest, GroupsClassesAndEntriesInCatalogOrder) {
                        "10 Open 2. HP1000. [ UKC ]. 03/04/2020.",
                        "3 Open 1.",
                        "Winners Dog ________ Reserve Winners Dog ________",
+                       "REGULAR CLASSES - BITCHES",
+                       "Judge: Eleanor Vance",
+                       "Dachshund. Open Bitches.",
+                       "30 Bitch 1.",
+                       "Winners Bitch ________ Reserve Winners Bitch ________",
+                       "BEST OF BREED COMPETITION",
+                       "Judge: Eleanor Vance",
+                       "Dachshund. Best of Breed Dogs.",
+                       "40 Special 1.",
+                       "Best of Breed ________ Best of Winners ________",
                        "Page "}));
 }
 
@@ -138,9 +140,9 @@ TEST_F(CatalogPrintTest, PageBreakAfterEachGroupPutsEachHeadingOnTop) {
   options.page_break = true;
   const QStringList pages = PrintPages(options);
   ASSERT_EQ(pages.size(), 3);
-  EXPECT_EQ(Lines(pages[0]).first(), QStringLiteral("BEST OF BREED COMPETITION"));
+  EXPECT_EQ(Lines(pages[0]).first(), QStringLiteral("REGULAR CLASSES - DOGS"));
   EXPECT_EQ(Lines(pages[1]).first(), QStringLiteral("REGULAR CLASSES - BITCHES"));
-  EXPECT_EQ(Lines(pages[2]).first(), QStringLiteral("REGULAR CLASSES - DOGS"));
+  EXPECT_EQ(Lines(pages[2]).first(), QStringLiteral("BEST OF BREED COMPETITION"));
   EXPECT_EQ(Lines(pages[2]).last(), QStringLiteral("Page 3"));
 }
 
@@ -161,9 +163,10 @@ TEST_F(CatalogPrintTest, VarietyModePrintsEachVarietyApartWithOneHeading) {
   EXPECT_TRUE(InOrder(
       Joined(lines),
       {"Dachshund Longhaired", "REGULAR CLASSES - DOGS", "Dachshund Longhaired. Open Dogs.",
-       "1 Long 1.", "Dachshund Wirehaired", "REGULAR CLASSES - BITCHES",
-       "Dachshund Wirehaired. Open Bitches.", "3 Wiry 1.", "Bitch. Owner", "REGULAR CLASSES - DOGS",
-       "Dachshund Wirehaired. Open Dogs.", "2 Wire 1.", "By: Sire - Dam. Wirehaired. Dog."}));
+       "1 Long 1.", "Dachshund Wirehaired", "REGULAR CLASSES - DOGS",
+       "Dachshund Wirehaired. Open Dogs.", "2 Wire 1.", "By: Sire - Dam. Wirehaired. Dog.",
+       "REGULAR CLASSES - BITCHES", "Dachshund Wirehaired. Open Bitches.", "3 Wiry 1.",
+       "Bitch. Owner"}));
   // The heading of a variety is printed once, not again for its second group.
   EXPECT_EQ(lines.count(QStringLiteral("Dachshund Wirehaired")), 1);
 }
@@ -180,15 +183,14 @@ TEST_F(CatalogPrintTest, ShowOfTwoDaysPrintsDayColumnsJudgesAndFooterDays) {
   const QStringList lines = AllLines(PrintPages({}));
   EXPECT_TRUE(InOrder(
       Joined(lines),
-      {"REGULAR CLASSES - BITCHES", "Sun's Judge: Harold Pemberton", "Dachshund. Open Bitches.",
-       "5 Sun: _______", "Bitch 1.", "Sun:", "Winners Bitch ________", "REGULAR CLASSES - DOGS",
-       "Sat's Judge: Eleanor Vance", "Sun's Judge: Harold Pemberton", "1 Sat: _______ Sun: _______",
-       "Open 1.", "2 Sun: _______", "Open 2.", "Sat:", "Winners Dog ________",
-       "Sun:", "Winners Dog ________"}));
+      {"REGULAR CLASSES - DOGS", "Sat's Judge: Eleanor Vance", "Sun's Judge: Harold Pemberton",
+       "1 Sat: _______ Sun: _______", "Open 1.", "2 Sun: _______", "Open 2.", "Sat:",
+       "Winners Dog ________", "Sun:", "Winners Dog ________", "REGULAR CLASSES - BITCHES",
+       "Sun's Judge: Harold Pemberton", "Dachshund. Open Bitches.", "5 Sun: _______", "Bitch 1.",
+       "Sun:", "Winners Bitch ________"}));
   // The bitches had no entry on Saturday: no Saturday judge line, no Saturday footer.
   const qsizetype rgb = lines.indexOf(QStringLiteral("REGULAR CLASSES - BITCHES"));
-  const qsizetype rgd = lines.indexOf(QStringLiteral("REGULAR CLASSES - DOGS"));
-  EXPECT_TRUE(lines.mid(rgb, rgd - rgb).filter(QStringLiteral("Sat")).isEmpty());
+  EXPECT_TRUE(lines.mid(rgb).filter(QStringLiteral("Sat")).isEmpty());
 }
 
 TEST_F(CatalogPrintTest, PointScaleFootersPrintTheScheduleOfTheBreed) {
@@ -201,10 +203,10 @@ TEST_F(CatalogPrintTest, PointScaleFootersPrintTheScheduleOfTheBreed) {
   const QStringList lines = AllLines(PrintPages({}));
   EXPECT_TRUE(InOrder(
       Joined(lines),
-      {"REGULAR CLASSES - BITCHES",
-       "Division 4 Point Scale For Bitches:", "3 = 1 Pt 7 = 2 Pts 11 = 3 Pts 16 = 4 Pts 25 = 5 Pts",
-       "REGULAR CLASSES - DOGS", "Winners Dog ________",
-       "Division 4 Point Scale For Dogs:", "2 = 1 Pt 5 = 2 Pts 9 = 3 Pts 12 = 4 Pts 20 = 5 Pts"}));
+      {"REGULAR CLASSES - DOGS", "Winners Dog ________", "Division 4 Point Scale For Dogs:",
+       "2 = 1 Pt 5 = 2 Pts 9 = 3 Pts 12 = 4 Pts 20 = 5 Pts", "REGULAR CLASSES - BITCHES",
+       "Division 4 Point Scale For Bitches:",
+       "3 = 1 Pt 7 = 2 Pts 11 = 3 Pts 16 = 4 Pts 25 = 5 Pts"}));
   EXPECT_TRUE(lines.filter(QStringLiteral("##")).isEmpty());
 }
 

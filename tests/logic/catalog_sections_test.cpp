@@ -52,29 +52,31 @@ TEST_F(CatalogSectionsTest, SweepstakesMoneySpecialsAndProfit) {
   SetFooters("S1D", {"Best Dog in Sweepstakes ($%1)"});
   SetFooters("S2B", {"Best in Sweepstakes ($%1)", "Best of Opposite Sex ($%2)"});
   Select("Sweepstakes");
-  edited_.push_back({20, 2, 0, 0});  // the secretary raises the first special of the bitches
+  // The dogs print first and keep their amounts; the secretary raises the bitches' first special.
+  edited_.push_back({6, 4, 0, 0});
+  edited_.push_back({20, 2, 0, 0});
   const QStringList lines = AllLines(PrintPages({}, false, Recording()));
   EXPECT_TRUE(InOrder(
       Joined(lines),
-      {"PUPPY AND JUNIOR SWEEPSTAKES - BITCHES", "Judge: Eleanor Vance",
-       "Dachshund. Sweepstakes. Puppy, 6 to 9 Months Bitches.", "First, $ 5.50 Second, $ 4.50",
-       "(5) Sweep 1. Bitch. Owner: Ann Owner.", "(6) Sweep 2.", "Best in Sweepstakes ($ 20.00)",
-       "Best of Opposite Sex ($ 2.00)", "PUPPY AND JUNIOR SWEEPSTAKES - DOGS",
+      {"PUPPY AND JUNIOR SWEEPSTAKES - DOGS", "Judge: Eleanor Vance",
        "Dachshund. Sweepstakes. Puppy, 6 to 9 Months Dogs.",
        "First, $ 6.50 Second, $ 5.00 Third, $ 3.50", "(1) Sweep 1.", "(2) Sweep 2.", "(3) Sweep 3.",
        "Dachshund. Sweepstakes. Puppy, 9 to 12 Months Dogs.", "First, $ 5.00", "(4) Sweep 1.",
-       "Best Dog in Sweepstakes ($ 6.00)"}));
-  // Specials: 2 entries x 10 x 25 % = 5 split 60/40; 4 entries give 10.
+       "Best Dog in Sweepstakes ($ 6.00)", "PUPPY AND JUNIOR SWEEPSTAKES - BITCHES",
+       "Dachshund. Sweepstakes. Puppy, 6 to 9 Months Bitches.", "First, $ 5.50 Second, $ 4.50",
+       "(5) Sweep 1. Bitch. Owner: Ann Owner.", "(6) Sweep 2.", "Best in Sweepstakes ($ 20.00)",
+       "Best of Opposite Sex ($ 2.00)"}));
+  // Specials: 4 entries x 10 x 25 % = 10 split 60/40; 2 entries give 5.
   ASSERT_EQ(specials_asked_.size(), 2u);
-  EXPECT_EQ(specials_asked_[0].first, (std::array<double, 4>{3, 2, 0, 0}));
+  EXPECT_EQ(specials_asked_[0].first, (std::array<double, 4>{6, 4, 0, 0}));
   EXPECT_EQ(specials_asked_[0].second, QString());
-  EXPECT_EQ(specials_asked_[1].first, (std::array<double, 4>{6, 4, 0, 0}));
+  EXPECT_EQ(specials_asked_[1].first, (std::array<double, 4>{3, 2, 0, 0}));
   ASSERT_EQ(profits_.size(), 2);
-  EXPECT_EQ(profits_[0],
+  EXPECT_TRUE(profits_[0].contains("Your profit is:  $ 10.00"));
+  EXPECT_EQ(profits_[1],
             "Based on the number of entries and the Club Percent;for this CatGroup (PUPPY AND "
             "JUNIOR SWEEPSTAKES - BITCHES);;      Your profit is:  $  5.00;;Record this amount "
             "someplace.");
-  EXPECT_TRUE(profits_[1].contains("Your profit is:  $ 10.00"));
 }
 
 TEST_F(CatalogSectionsTest, WithoutSpecialsShareTheFootersPrintUnchanged) {
