@@ -9,12 +9,11 @@
 
 #include <optional>
 
+#include "data/data_module.h"
 #include "data/ini_file.h"
 #include "data/user_prompt.h"
 
 namespace bw {
-
-struct ShowState;
 
 // The user's documents folder (XDG_DOCUMENTS_DIR, else ~/Documents); the home folder when that
 // folder does not exist.

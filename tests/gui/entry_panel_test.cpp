@@ -822,6 +822,7 @@ TEST_F(EntryPanelTest, JuniorPanelKeepsTheSexAndVarietyOfAnEntryBeingTyped) {
   StartNewDog("JR500");
   Type("dogEdit", QStringLiteral("Little Wire"));
   Type("lastEdit", QStringLiteral("Young"));
+  Type("birthdateEdit", QStringLiteral("03042024"));
   Choose("varietyCombo", QStringLiteral("Wirehaired"));
   Choose("sexCombo", QStringLiteral("Bitch"));
   Choose("sectionCombo", QStringLiteral("Junior"));
@@ -850,12 +851,14 @@ TEST_F(EntryPanelTest, JuniorPanelKeepsTheSexAndVarietyOfAnEntryBeingTyped) {
   Settle();
   EXPECT_EQ(lists(), chosen);
   EXPECT_EQ(W("dogEdit")->text(), u"Little Wire");  // the typed fields stay too
+  EXPECT_EQ(W("birthdateEdit")->text(), u"03/04/2024");
 
   Trigger("actSave");
   EXPECT_TRUE(Messages().isEmpty()) << Messages().join(u'\n').toStdString();
   EXPECT_EQ(Field("variety"), u"Wirehaired");
   EXPECT_EQ(Field("sex"), u"Bitch");
   EXPECT_EQ(Field("jfirst"), u"Kim");
+  EXPECT_EQ(Field("bdate"), u"03/04/2024");
   EXPECT_EQ(DogField("JR500", "variety"), u"Wirehaired");
   EXPECT_EQ(DogField("JR500", "sex"), u"Bitch");
 }

@@ -169,7 +169,7 @@ TEST_F(CatalogSelectionTest, CheckMarkCommandsKeepTheCount) {
   s.SetChecked(2, true);
   s.ClearChecks();
   EXPECT_EQ(s.CheckedCount(), 0);
-  EXPECT_EQ(s.CheckKeys({"1rgd", "9XXX"}), QStringList{"9XXX"});
+  EXPECT_EQ(s.CheckKeys({"1b1d", "9XXX"}), QStringList{"9XXX"});
   EXPECT_EQ(s.CheckedCount(), 1);
 }
 
