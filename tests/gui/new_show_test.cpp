@@ -199,7 +199,7 @@ TEST_F(NewShowDialogTest, EachOpeningStartsEmptyWithTodayProposed) {
   EXPECT_TRUE(dialog_->findChild<TDateField*>(QStringLiteral("lastDayEdit"))->Text().isEmpty());
   for (int day = 1; day <= 4; ++day) EXPECT_TRUE(Label(day)->text().isEmpty()) << day;
   EXPECT_EQ(dialog_->VisibleDayLabels(), 1);
-  EXPECT_EQ(QApplication::focusWidget(), Text("firstDayEdit"));
+  EXPECT_EQ(dialog_->focusWidget(), Text("firstDayEdit"));
 
   // A quick Okay makes today's one-day show, not the previous one's.
   ClickOkay();
