@@ -173,7 +173,7 @@ TEST_F(CatalogScreensTest, SelectionButtonsAndTabs) {
   EXPECT_EQ(tabs->tabText(0), "Breed");
   EXPECT_EQ(tabs->tabText(1), "Obedience");
   ASSERT_EQ(list->count(), 2);
-  EXPECT_EQ(list->item(0)->text(), "Regular Classes - Bitches");
+  EXPECT_EQ(list->item(0)->text(), "Regular Classes - Dogs");  // catalog order
 
   Click(&form, "selectAllButton");
   EXPECT_EQ(CheckedItems(list).size(), 2);
@@ -187,7 +187,7 @@ TEST_F(CatalogScreensTest, SelectionButtonsAndTabs) {
   EXPECT_TRUE(clear->isEnabled());
   EXPECT_EQ(form.Selection().CheckedCount(), 1);
   Click(&form, "selectOppositeButton");
-  EXPECT_EQ(CheckedItems(list), QStringList{"Regular Classes - Bitches"});
+  EXPECT_EQ(CheckedItems(list), QStringList{"Regular Classes - Dogs"});
   Click(&form, "clearCheckMarksButton");
   EXPECT_TRUE(CheckedItems(list).isEmpty());
   EXPECT_FALSE(clear->isEnabled());
@@ -267,7 +267,10 @@ TEST_F(CatalogScreensTest, SaveAsPdfWritesTheSamePages) {
   const auto& file = prompt_.asked().front();
   EXPECT_EQ(file.kind, ScriptedPrompt::Asked::Kind::kFile);
   EXPECT_EQ(file.file.mode, FileRequest::Mode::kSave);
-  EXPECT_EQ(file.file.file_name, "Breed.pdf");
+  // Named after the show and product, in the user's folders rather than the data folder.
+  EXPECT_TRUE(file.file.file_name.endsWith(u"/TST-00001 Breed catalog.pdf"))
+      << file.file.file_name.toStdString();
+  EXPECT_FALSE(file.file.folder.startsWith(Root()));
   EXPECT_EQ(Messages(), QStringList{"All Done"});
   EXPECT_TRUE(PdfPages(pdf).join(u'\n').contains("Open 1."));
 }
@@ -399,7 +402,8 @@ TEST_F(CatalogScreensTest, PreviewScreenShowsSavesAndCopiesTheText) {
   EXPECT_EQ(asked.file.title, "Save As");
   EXPECT_EQ(asked.file.filter, "Text files (*.rtf)|*.rtf");
   EXPECT_EQ(asked.file.default_extension, ".rtf");
-  EXPECT_EQ(asked.file.file_name, "Breed.rtf");
+  EXPECT_TRUE(asked.file.file_name.endsWith(u"/TST-00001 Breed catalog.rtf"))
+      << asked.file.file_name.toStdString();
   QFile saved(rtf);
   ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
   EXPECT_TRUE(saved.readAll().contains("OPEN 1."));

@@ -322,6 +322,7 @@ TEST_F(EntryPanelTest, NumberTypedOverWithoutLeavingTheFieldDoesNotOverwriteTheP
   // A new number typed, then the lists chosen with the mouse and Save pressed at once.
   W("regEdit")->selectAll();
   QTest::keyClicks(W("regEdit"), QStringLiteral("NEW55"));
+  Choose("varietyCombo", QStringLiteral("Smooth"));
   Choose("sexCombo", QStringLiteral("Dog"));
   Choose("sectionCombo", QStringLiteral("Breed"));
   Choose("classCombo", QStringLiteral("Open"));
