@@ -160,13 +160,12 @@ TEST_F(CatalogPrintTest, VarietyModePrintsEachVarietyApartWithOneHeading) {
   Select("Breed");
   ASSERT_TRUE(selection_->VarietyMode());
   const QStringList lines = AllLines(PrintPages({}));
-  EXPECT_TRUE(InOrder(
-      Joined(lines),
-      {"Dachshund Longhaired", "REGULAR CLASSES - DOGS", "Dachshund Longhaired. Open Dogs.",
-       "1 Long 1.", "Dachshund Wirehaired", "REGULAR CLASSES - DOGS",
-       "Dachshund Wirehaired. Open Dogs.", "2 Wire 1.", "By: Sire - Dam. Wirehaired. Dog.",
-       "REGULAR CLASSES - BITCHES", "Dachshund Wirehaired. Open Bitches.", "3 Wiry 1.",
-       "Bitch. Owner"}));
+  EXPECT_TRUE(InOrder(Joined(lines),
+                      {"Dachshund Longhaired", "REGULAR CLASSES - DOGS",
+                       "Dachshund Longhaired. Open Dogs.", "1 Long 1.", "Dachshund Wirehaired",
+                       "REGULAR CLASSES - DOGS", "Dachshund Wirehaired. Open Dogs.", "2 Wire 1.",
+                       "By: Sire - Dam. Wirehaired. Dog.", "REGULAR CLASSES - BITCHES",
+                       "Dachshund Wirehaired. Open Bitches.", "3 Wiry 1.", "Bitch. Owner"}));
   // The heading of a variety is printed once, not again for its second group.
   EXPECT_EQ(lines.count(QStringLiteral("Dachshund Wirehaired")), 1);
 }
@@ -184,8 +183,8 @@ TEST_F(CatalogPrintTest, ShowOfTwoDaysPrintsDayColumnsJudgesAndFooterDays) {
   EXPECT_TRUE(InOrder(
       Joined(lines),
       {"REGULAR CLASSES - DOGS", "Sat's Judge: Eleanor Vance", "Sun's Judge: Harold Pemberton",
-       "1 Sat: _______ Sun: _______", "Open 1.", "2 Sun: _______", "Open 2.", "Sat:",
-       "Winners Dog ________", "Sun:", "Winners Dog ________", "REGULAR CLASSES - BITCHES",
+       "1 Sat: _______ Sun: _______", "Open 1.", "2 Sun: _______", "Open 2.",
+       "Sat:", "Winners Dog ________", "Sun:", "Winners Dog ________", "REGULAR CLASSES - BITCHES",
        "Sun's Judge: Harold Pemberton", "Dachshund. Open Bitches.", "5 Sun: _______", "Bitch 1.",
        "Sun:", "Winners Bitch ________"}));
   // The bitches had no entry on Saturday: no Saturday judge line, no Saturday footer.
@@ -203,9 +202,9 @@ TEST_F(CatalogPrintTest, PointScaleFootersPrintTheScheduleOfTheBreed) {
   const QStringList lines = AllLines(PrintPages({}));
   EXPECT_TRUE(InOrder(
       Joined(lines),
-      {"REGULAR CLASSES - DOGS", "Winners Dog ________", "Division 4 Point Scale For Dogs:",
-       "2 = 1 Pt 5 = 2 Pts 9 = 3 Pts 12 = 4 Pts 20 = 5 Pts", "REGULAR CLASSES - BITCHES",
-       "Division 4 Point Scale For Bitches:",
+      {"REGULAR CLASSES - DOGS", "Winners Dog ________",
+       "Division 4 Point Scale For Dogs:", "2 = 1 Pt 5 = 2 Pts 9 = 3 Pts 12 = 4 Pts 20 = 5 Pts",
+       "REGULAR CLASSES - BITCHES", "Division 4 Point Scale For Bitches:",
        "3 = 1 Pt 7 = 2 Pts 11 = 3 Pts 16 = 4 Pts 25 = 5 Pts"}));
   EXPECT_TRUE(lines.filter(QStringLiteral("##")).isEmpty());
 }
