@@ -42,17 +42,18 @@ enum class StartupStatus {
 // One folder or table the start-up found or made.
 struct StartupItem {
   enum class Kind { kFolder, kTable };
-  enum class Outcome { kExisting, kCreated, kInstalled };
+  enum class Outcome { kExisting, kCreated, kInstalled, kFailed };
   Kind kind;
   QString path;  // relative to the data folder ("shows/", "userdata/breeds.dbf")
   Outcome outcome;
-  QString detail;  // installed: "starter data, N records"
+  QString detail;  // installed: "starter data, N records"; failed: why
 };
 
 struct StartupReport {
   StartupStatus status = StartupStatus::kOk;
   QString message;  // what went wrong, in message-dialog form (";" breaks lines)
   std::vector<StartupItem> items;
+  bool failed = false;  // a table could not be opened or made (its item says why)
 };
 
 // One line per item, e.g. "created   folder shows/", "installed table  userdata/breeds.dbf

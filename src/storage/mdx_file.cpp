@@ -115,6 +115,30 @@ std::unique_ptr<IndexStorage> NewTempStorage(const std::string& dir) {
   return std::make_unique<FileStorage>(fd);
 }
 
+std::unique_ptr<IndexStorage> NewSiblingStorage(const std::string& path, std::string& temp_name,
+                                                int& error) {
+  const std::filesystem::path p(path);
+  temp_name = (p.parent_path().empty() ? std::string(".") : p.parent_path().string()) + "/." +
+              p.filename().string() + ".XXXXXX";
+  // mkstemp creates the file exclusively: a planted name or symlink is never followed.
+  int fd = ::mkostemp(temp_name.data(), O_CLOEXEC);
+  if (fd < 0) {
+    error = errno;
+    temp_name.clear();
+    return nullptr;
+  }
+  ::fchmod(fd, 0644);
+  return std::make_unique<FileStorage>(fd);
+}
+
+bool SyncFolderOf(const std::string& path) {
+  int dir = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return false;
+  const bool ok = ::fsync(dir) == 0;
+  ::close(dir);
+  return ok;
+}
+
 uint64_t FreeSpace(const std::string& dir) {
   struct statvfs st {};
   if (::statvfs(dir.c_str(), &st) != 0) return std::numeric_limits<uint64_t>::max();
