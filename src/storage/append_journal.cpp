@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "storage/engine_error.h"
+#include "storage/mdx_internal.h"
 
 namespace tz {
 
@@ -113,6 +114,9 @@ std::string AppendJournal::JournalPath(const std::string& table_path) {
 
 AppendJournal::AppendJournal(const std::string& table_path, const std::string& index_path)
     : table_path_(table_path), journal_path_(JournalPath(table_path)) {
+  // What killed appends left half-written (the table is held exclusively now).
+  mdx::RemoveStaleSiblings(journal_path_);
+  if (!index_path.empty()) mdx::RemoveStaleSiblings(index_path);
   auto fail = [&](const std::string& what, int e) -> void {
     throw EngineException(CodeOf(e), "Cannot write the append journal " + journal_path_ + ": " +
                                          what + " (" + std::strerror(e) + ")");

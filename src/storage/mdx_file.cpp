@@ -131,6 +131,20 @@ std::unique_ptr<IndexStorage> NewSiblingStorage(const std::string& path, std::st
   return std::make_unique<FileStorage>(fd);
 }
 
+void RemoveStaleSiblings(const std::string& path) {
+  const std::filesystem::path p(path);
+  const std::string prefix = "." + p.filename().string() + ".";
+  std::error_code ec;
+  const std::filesystem::path dir = p.parent_path().empty() ? "." : p.parent_path();
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+    std::error_code ignored;
+    if (entry.symlink_status(ignored).type() == std::filesystem::file_type::regular)
+      std::filesystem::remove(entry.path(), ignored);
+  }
+}
+
 bool SyncFolderOf(const std::string& path) {
   int dir = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir < 0) return false;

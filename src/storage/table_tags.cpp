@@ -220,6 +220,7 @@ bool TTzDbf::MakeIndex(const std::vector<tz::TagDef>& tags, std::string_view ind
       throw EngineException(225, Name() + " MakeIndex(" + path + ")");
     }
     // The file is always written from scratch; an index of that name in use is let go first.
+    tz::mdx::RemoveStaleSiblings(path);
     std::string current = IndexPath();
     tag = CurrentTag();
     replacing = !current.empty() && current == path;
@@ -386,6 +387,7 @@ void TTzDbf::RewriteWithIndex(const std::function<bool(const char* record)>& kee
   const std::vector<tz::TagDef> defs = index_ ? index_->file->TagDefs() : std::vector<tz::TagDef>{};
   const std::string tag = CurrentTag();
   std::string new_index;
+  if (!index_path.empty()) tz::mdx::RemoveStaleSiblings(index_path);
   file_.Rewrite(keep, [&] {
     if (index_path.empty()) return;
     const std::vector<char> saved = buf_;
