@@ -48,9 +48,10 @@ void OpenExisting(TTzDbf& t, const std::string& file, bool write) {
   std::string path = tz::NormaliseDbfName(file);
   bw::cli::SetSubject(path);
   const std::string found = tz::ResolvePathNoCase(path);
-  if (!tz::FileExists(found)) throw std::runtime_error(path + ": file not found");
-  if (std::filesystem::is_directory(found))
+  std::error_code ec;
+  if (std::filesystem::is_directory(found, ec) || std::filesystem::is_directory(file, ec))
     throw std::runtime_error(path + ": is a folder, not a table");
+  if (!tz::FileExists(found)) throw std::runtime_error(path + ": file not found");
   t.SetDbfFileName(path);
   t.CreateIfNotFound = false;
   t.SetReadOnly(!write);

@@ -90,20 +90,16 @@ bool TakeBytes(const std::string& in, size_t& at, uint64_t n, std::string& out) 
   return true;
 }
 
-// Writes `bytes` to a new file beside `path` and renames it over `path`.
-void ReplaceFile(const std::string& path, const std::string& bytes) {
-  std::string tmp =
-      FolderOf(path) + "/." + std::filesystem::path(path).filename().string() + ".XXXXXX";
-  int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+// Puts the old bytes of the index back in place: no room beyond its old size is needed (the
+// disk may be full), and the journal stays until this is done, so a kill here is redone.
+void RestoreFile(const std::string& path, const std::string& bytes) {
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) throw EngineException(CodeOf(errno), "Error writing " + path + " [UndoAppend]");
-  ::fchmod(fd, 0644);
-  const bool ok = WriteWhole(fd, bytes, 0) && ::fsync(fd) == 0;
+  const bool ok =
+      ::ftruncate(fd, off_t(bytes.size())) == 0 && WriteWhole(fd, bytes, 0) && ::fsync(fd) == 0;
   const int e = errno;
   ::close(fd);
-  if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
-    ::unlink(tmp.c_str());
-    throw EngineException(CodeOf(ok ? errno : e), "Error writing " + path + " [UndoAppend]");
-  }
+  if (!ok) throw EngineException(CodeOf(e), "Error writing " + path + " [UndoAppend]");
 }
 
 }  // namespace
@@ -263,7 +259,7 @@ bool RollBackAppendJournal(const std::string& table_path, int fd) {
   if (::ftruncate(fd, off_t(data_end)) != 0) fail(errno);
   if (!WriteWhole(fd, tail, off_t(data_end)) || !WriteWhole(fd, header, 0) || ::fsync(fd) != 0)
     fail(errno);
-  if (has_index) ReplaceFile(index_path, index);
+  if (has_index) RestoreFile(index_path, index);
   if (::unlink(journal.c_str()) != 0 && errno != ENOENT) fail(errno);
   SyncFolder(journal);
   return true;

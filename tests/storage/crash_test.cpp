@@ -10,11 +10,11 @@
 //
 // BW_CRASH_KILLS sets the number of kills (default 40), BW_CRASH_SEED the seed. The seed fixes
 // the plan of each round; where a kill lands within an operation still depends on timing.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
-#include <spawn.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -640,8 +640,8 @@ TEST_F(CrashTest, KilledCommandLineLeavesWholeTablesAndIndexes) {
   };
   ASSERT_EQ(run("table create " + bwtest::Quote(dbf) + " --fields 'seq,N,9,0;name,C,30,0'"), 0);
   // Two tag sets, so that a rebuild shows whether the old or the new index survived.
-  const std::vector<std::string> tag_sets[2] = {
-      {"SEQ=seq", "NAME=upper(name)"}, {"SEQ=seq", "NAME=upper(name)", "BACK=seq;desc"}};
+  const std::vector<std::string> tag_sets[2] = {{"SEQ=seq", "NAME=upper(name)"},
+                                                {"SEQ=seq", "NAME=upper(name)", "BACK=seq;desc"}};
   auto index_args = [&](int set) {
     std::vector<std::string> a = {cli, "table", "index", dbf};
     for (const auto& t : tag_sets[set]) {
@@ -709,8 +709,8 @@ TEST_F(CrashTest, KilledCommandLineLeavesWholeTablesAndIndexes) {
     } else {
       // Mark about a tenth of the records deleted by hand (no process has the table open).
       std::string bytes = bwtest::ReadAll(dbf);
-      const size_t header = static_cast<unsigned char>(bytes[8]) |
-                            (static_cast<unsigned char>(bytes[9]) << 8);
+      const size_t header =
+          static_cast<unsigned char>(bytes[8]) | (static_cast<unsigned char>(bytes[9]) << 8);
       for (size_t i = 0; i < rows.size(); ++i)
         if (uniform(0, 9) == 0) bytes[header + i * 40] = '*';
       bwtest::WriteAll(dbf, bytes);
@@ -719,8 +719,8 @@ TEST_F(CrashTest, KilledCommandLineLeavesWholeTablesAndIndexes) {
     std::vector<int> deleted_gone;  // the rows a finished pack keeps
     if (kind == 'P') {
       const std::string bytes = bwtest::ReadAll(dbf);
-      const size_t header = static_cast<unsigned char>(bytes[8]) |
-                            (static_cast<unsigned char>(bytes[9]) << 8);
+      const size_t header =
+          static_cast<unsigned char>(bytes[8]) | (static_cast<unsigned char>(bytes[9]) << 8);
       for (size_t i = 0; i < rows.size(); ++i)
         if (bytes[header + i * 40] != '*') deleted_gone.push_back(rows[i]);
     }
@@ -750,8 +750,8 @@ TEST_F(CrashTest, KilledCommandLineLeavesWholeTablesAndIndexes) {
     // removing the old index and naming the new one leaves none, and says so.
     std::string out;
     int check = run("table check " + bwtest::Quote(dbf), &out);
-    if (check != 0 && kind == 'P' && out.find("production index cannot be used") !=
-                                         std::string::npos) {
+    if (check != 0 && kind == 'P' &&
+        out.find("production index cannot be used") != std::string::npos) {
       ++no_index_after_pack;
       ASSERT_EQ(run_args(index_args(tag_set)), 0);
       check = run("table check " + bwtest::Quote(dbf), &out);
@@ -783,8 +783,8 @@ TEST_F(CrashTest, KilledCommandLineLeavesWholeTablesAndIndexes) {
     if (kind == 'P' && is_undone) {
       // Clear the deletion marks again so that the model stays "no record deleted".
       std::string bytes = bwtest::ReadAll(dbf);
-      const size_t header = static_cast<unsigned char>(bytes[8]) |
-                            (static_cast<unsigned char>(bytes[9]) << 8);
+      const size_t header =
+          static_cast<unsigned char>(bytes[8]) | (static_cast<unsigned char>(bytes[9]) << 8);
       for (size_t i = 0; i < rows.size(); ++i) bytes[header + i * 40] = ' ';
       bwtest::WriteAll(dbf, bytes);
     }
@@ -794,20 +794,21 @@ TEST_F(CrashTest, KilledCommandLineLeavesWholeTablesAndIndexes) {
     EXPECT_FALSE(std::filesystem::exists(tz::AppendJournal::JournalPath(dbf)));
   }
   int total = 0;
-  std::printf("[ crash    ] command line: %d rounds; killed in progress, found undone/done:", kills);
+  std::printf("[ crash    ] command line: %d rounds; killed in progress, found undone/done:",
+              kills);
   for (const auto& [k, n] : landed) {
     std::printf(" %c=%d/%d", k, n.first, n.second);
     total += n.first + n.second;
   }
-  std::printf("; %d kills; pack left no index %d times; %zu records\n", total,
-              no_index_after_pack, rows.size());
+  std::printf("; %d kills; pack left no index %d times; %zu records\n", total, no_index_after_pack,
+              rows.size());
   // A finished command tidies what killed ones left.
   ASSERT_EQ(run_args(index_args(tag_set)), 0);
-  bwtest::WriteAll(dir.File("one.csv"), "seq,name\n" + std::to_string(next_seq) + "," +
-                                            CliName(next_seq) + "\n");
-  ASSERT_EQ(run("table append " + bwtest::Quote(dbf) + " --csv " +
-                bwtest::Quote(dir.File("one.csv"))),
-            0);
+  bwtest::WriteAll(dir.File("one.csv"),
+                   "seq,name\n" + std::to_string(next_seq) + "," + CliName(next_seq) + "\n");
+  ASSERT_EQ(
+      run("table append " + bwtest::Quote(dbf) + " --csv " + bwtest::Quote(dir.File("one.csv"))),
+      0);
   ASSERT_EQ(run("table pack " + bwtest::Quote(dbf)), 0);
   std::vector<std::string> left;
   for (const auto& name : TemporaryFiles(dir))
