@@ -45,7 +45,8 @@ class ListingPrompt : public bw::UserPrompt {
   std::optional<QString> ChooseFile(const bw::FileRequest&) override { return std::nullopt; }
   void ShowPlainMessage(const QString& text) override {
     std::cerr << "benchwick-cli: "
-              << QString(text).replace(QStringLiteral("\r\n"), u' ').toStdString() << "\n";
+              << QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).toStdString()
+              << "\n";
   }
   bool ConfirmPlain(const QString& text) override {
     ShowPlainMessage(text);
@@ -82,9 +83,9 @@ QString ShowPath(const QString& given) {
 // Orders and deleted-record settings are those each screen opens with.
 std::optional<std::string> Build(bw::Tdmod& dm, const std::string& kind, const QString& show,
                                  Listing* out) {
-  auto ready = [](bw::TTzDbf& table) { return table.Active(); };
+  auto ready = [](TTzDbf& table) { return table.Active(); };
   if (kind == "classes") {
-    bw::TTzDbf& t = dm.ShowClasses();
+    TTzDbf& t = dm.ShowClasses();
     if (!ready(t)) return "the classes table is not open";
     t.SetHideDeletedRecs(true);
     t.SetOrderToTag("SRTKEY");
@@ -93,26 +94,26 @@ std::optional<std::string> Build(bw::Tdmod& dm, const std::string& kind, const Q
     bw::BuildClassListing(t, *out->doc);
     out->page_title = QStringLiteral("List of Classes and Codes");
   } else if (kind == "catalog-groups" || kind == "catalog-groups-full") {
-    bw::TTzDbf& t = dm.CatGroups();
+    TTzDbf& t = dm.CatGroups();
     if (!ready(t)) return "the catalog groups table is not open";
     out->plain =
         kind == "catalog-groups" ? bw::CatGroupCodesListing(t) : bw::CatGroupFullListing(t);
     out->page_title = bw::kCatGroupPageTitle;
   } else if (kind == "judges") {
-    bw::TTzDbf& t = dm.Judges();
+    TTzDbf& t = dm.Judges();
     if (!ready(t)) return "the judges table is not open";
     t.SetOrderToTag("NAME");
     out->plain = bw::JudgeListing(t);
     out->page_title = bw::kJudgePageTitle;
   } else if (kind == "juniors") {
-    bw::TTzDbf& t = dm.Juniors();
+    TTzDbf& t = dm.Juniors();
     if (!ready(t)) return "the juniors table is not open";
     t.SetOrderToTag("NAME");
     out->plain = bw::JuniorListing(t);
     out->page_title = bw::kJuniorPageTitle;
   } else if (kind == "points") {
     if (!dm.Open_PointSchedules()) return "the point schedules could not be opened";
-    bw::TTzDbf& t = dm.Points();
+    TTzDbf& t = dm.Points();
     t.SetHideDeletedRecs(false);
     out->rich = true;
     out->doc = std::make_unique<QTextDocument>();

@@ -137,7 +137,7 @@ void TJudgesForm::AfterPost(bool added) {
 }
 
 void TJudgesForm::AfterRecordShown() {
-  id_edit_->setText(Table().Active() && Table().RecNo() != 0
+  id_edit_->setText(Table().Active() && (Table().RecNo() != 0 || Editing())
                         ? Tdmod::RightAligned(Table().GetFieldInt("judge_num"), 5)
                         : QString());
 }

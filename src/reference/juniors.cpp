@@ -63,7 +63,7 @@ QStringList SexChoices(const QString& sex_format) {
   return {parts[0].trimmed(), parts[1].trimmed()};
 }
 
-QStringList PlaceBornChoices() {
+QStringList MasterPlaceBornChoices() {
   return {QStringLiteral("USA"), QStringLiteral("Canada"), QStringLiteral("Elsewhere"),
           QStringLiteral("Foreign")};
 }

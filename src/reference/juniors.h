@@ -38,7 +38,7 @@ const std::vector<IndexChoice>& DogMasterOrders();
 // "Dog" and "Bitch" when it is "Unknown" or not of that form.
 QStringList SexChoices(const QString& sex_format);
 // The places a dog may be born in.
-QStringList PlaceBornChoices();
+QStringList MasterPlaceBornChoices();
 
 inline const QString kRemoveAllDogsQuestion =
     QStringLiteral("Are you sure you want to permanently remove all Dogs?");

@@ -165,7 +165,8 @@ TDogMasterForm::TDogMasterForm(Tdmod& dm, QWidget* parent)
   edit(QStringLiteral("Breeder"), "breeder", 3);
   edit(QStringLiteral("Sire"), "sire", 3);
   edit(QStringLiteral("Dam"), "dam", 3);
-  if (place_born_) swap(QStringLiteral("Place Born"), "placeborn")->SetChoices(PlaceBornChoices());
+  if (place_born_)
+    swap(QStringLiteral("Place Born"), "placeborn")->SetChoices(MasterPlaceBornChoices());
   edit(QStringLiteral("Call Name"), "callname");
   edit(QStringLiteral("Shoulder Height"), "height");
   edit(QStringLiteral("First Name"), "first");

@@ -1,6 +1,7 @@
 // The junior handlers, dog master, point schedules and show dates screens: their orders, lists,
 // drop-downs and what they leave behind for the other screens.
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -73,7 +74,7 @@ TEST_F(AddressBookTest, JuniorListAndFindByNumberAsStored) {
   EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("indexStatus"))->text(),
             QStringLiteral("Index = Last Name"));
   EXPECT_EQ(form.findChild<QLineEdit*>(QStringLiteral("jrbdateEdit"))->text(), QString());
-  form.NextButtonClick();
+  form.LastButtonClick();
   EXPECT_EQ(form.findChild<QLineEdit*>(QStringLiteral("jrbdateEdit"))->text(),
             QStringLiteral("03/04/2010"));
 

@@ -2,11 +2,13 @@
 // (day tabs, placeholders, replacing and deleting a judge, class changes) and, end to end, a
 // catalog whose judges were entered only through these two screens.
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
