@@ -402,7 +402,7 @@ void TMaintenanceForm::UpdateState() {
   const bool has_record = table_.Active() && table_.RecNo() != 0;
   for (QPushButton* b : nav_buttons_) b->setEnabled(!editing);
   add_button_->setEnabled(!editing && features_.add);
-  edit_button_->setEnabled(!editing);
+  edit_button_->setEnabled(!editing && has_record);
   delete_button_->setEnabled(!editing && has_record);
   save_button_->setEnabled(editing);
   cancel_button_->setEnabled(editing);
@@ -523,7 +523,7 @@ void TMaintenanceForm::AddButtonClick() {
 }
 
 void TMaintenanceForm::EditButtonClick() {
-  if (Editing()) return;
+  if (Editing() || table_.RecNo() == 0) return;
   table_.Edit();
   Refresh();
   FocusFirstField();
