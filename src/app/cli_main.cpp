@@ -10,9 +10,25 @@ int RunTableCommand(const std::vector<std::string>& args);
 #ifdef BENCHWICK_CLI_INIT
 int RunInitCommand(const std::vector<std::string>& args);
 int RunCatalogCommand(const std::vector<std::string>& args);
+int RunListingCommand(const std::vector<std::string>& args);
+// "armbands" and "sortkeys" (cli_armbands.cpp); args[0] is the command's name.
+int RunArmbandsCommand(const std::vector<std::string>& args);
+int RunLabelsCommand(const std::vector<std::string>& args);  // cli_labels.cpp
+int RunStocksCommand(const std::vector<std::string>& args);
+int RunTransferCommand(const std::vector<std::string>& args);  // cli_transfer.cpp
+int RunMailingCommand(const std::vector<std::string>& args);   // cli_mailing.cpp
 #endif
 
 namespace {
+
+#ifdef BENCHWICK_CLI_INIT
+// Commands that share one entry point and tell themselves apart by their name.
+int Named(const char* name, const std::vector<std::string>& args) {
+  std::vector<std::string> with_name{name};
+  with_name.insert(with_name.end(), args.begin(), args.end());
+  return RunArmbandsCommand(with_name);
+}
+#endif
 
 // One line per command; each parses its own arguments with bw::cli::CliCommand.
 constexpr bw::cli::CliVerb kCommands[] = {
@@ -20,6 +36,15 @@ constexpr bw::cli::CliVerb kCommands[] = {
 #ifdef BENCHWICK_CLI_INIT
     {"init", RunInitCommand, "set up a data folder without a window"},
     {"catalog", RunCatalogCommand, "print the show catalog to a PDF or an RTF file"},
+    {"listing", RunListingCommand, "print a listing of a reference table or the show"},
+    {"armbands", [](const std::vector<std::string>& a) { return Named("armbands", a); },
+     "assign or clear the show's armband numbers"},
+    {"sortkeys", [](const std::vector<std::string>& a) { return Named("sortkeys", a); },
+     "recompute every entry's sort key, catalog group and variety key"},
+    {"labels", RunLabelsCommand, "print labels of one kind to a PDF file"},
+    {"stocks", RunStocksCommand, "list the label stock catalog"},
+    {"transfer", RunTransferCommand, "carry a show to or from another computer's folder"},
+    {"mailing", RunMailingCommand, "add a show's owners to a mailing list"},
 #endif
 };
 

@@ -11,7 +11,12 @@
 #include "entries/main_window.h"
 #include "reference/breeds_form.h"
 #include "reference/catalog_groups_form.h"
+#include "reference/judge_assign_form.h"
+#include "reference/judges_form.h"
+#include "reference/juniors_form.h"
+#include "reference/points_form.h"
 #include "reference/show_classes_form.h"
+#include "reference/show_dates_form.h"
 #include "reference/show_sections_form.h"
 
 void ConnectScreens(TVantryMainForm& window, bw::Tdmod& dm) {
@@ -28,6 +33,17 @@ void ConnectScreens(TVantryMainForm& window, bw::Tdmod& dm) {
                         [&dm, parent] { bw::TBreedForm::Execute(dm, parent); });
   window.ConnectCommand("actCatalogGroups",
                         [&dm, parent] { bw::TCatGroupForm::Execute(dm, parent); });
+  window.ConnectCommand("actJudges", [&dm, parent] { bw::TJudgesForm::Execute(dm, parent); });
+  window.ConnectCommand("actJudgeAssignmentsCurrentShow",
+                        [&dm, parent] { bw::TJudgeAssignForm::Execute(dm, parent); });
+  window.ConnectCommand("actSpecifyJudgeAssignments",
+                        [&dm, parent] { bw::TJudgeAssignForm::Execute(dm, parent); });
+  window.ConnectCommand("actShowDates", [&dm, parent] { bw::TShowDatesForm::Execute(dm, parent); });
+  window.ConnectCommand("actJuniorHandlers",
+                        [&dm, parent] { bw::TJuniorsForm::Execute(dm, parent); });
+  window.ConnectCommand("actDogMaster", [&dm, parent] { bw::TDogMasterForm::Execute(dm, parent); });
+  window.ConnectCommand("actPointSchedules",
+                        [&dm, parent] { bw::TPointsForm::Execute(dm, parent); });
   window.ConnectCommand("actCatalogFullPage",
                         [&dm, parent] { bw::TCatalogFullForm1::Execute(dm, parent); });
   window.ConnectCommand("actCatalogBooklet",
