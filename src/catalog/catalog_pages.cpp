@@ -151,7 +151,20 @@ void CatalogPagePainter::KeepWithNext(const std::function<int()>& need) {
     strands = measured_break_ ? drawn_before_break_ : end > geo_.last_line;
   });
   if (strands && st_.content) NewPage();
+  // Still no room (the spacing options alone fill a page): the blank lines give way.
+  bool still = false;
+  Measure([&] {
+    measured_break_ = false;
+    drawn_before_break_ = false;
+    min_step_ = true;
+    RunDeferred(false);
+    const int end = st_.line + need();
+    min_step_ = false;
+    still = measured_break_ ? drawn_before_break_ : end > geo_.last_line;
+  });
+  tight_ = still;
   RunDeferred();
+  tight_ = false;
 }
 
 // ---- Pages ---------------------------------------------------------------------------------
@@ -283,8 +296,7 @@ void CatalogPagePainter::GroupHeadings(const GroupHeadingTexts& headings) {
       FirstPage(&headings, QString());
       return;
     }
-    const int room =
-        headings.kind == SectionKind::kSweeps ? options_.class_lines + 10 : 10;
+    const int room = headings.kind == SectionKind::kSweeps ? ClassSpacing() + 10 : 10;
     if (st_.line + room > geo_.last_line) NewPage();
     if (!headings.variety_heading.isEmpty()) VarietyHeadingLine(headings.variety_heading);
     GroupHeadingLine(headings.group_heading);
@@ -316,8 +328,8 @@ void CatalogPagePainter::ClassHeading(const QString& text) {
 }
 
 void CatalogPagePainter::PrintClassHeading() {
-  if (st_.line + options_.class_lines + 6 > geo_.last_line) NewPage();
-  if (st_.line > 1) st_.line += options_.class_lines + 1;
+  if (st_.line + ClassSpacing() + 6 > geo_.last_line) NewPage();
+  if (st_.line > 1) st_.line += ClassSpacing() + 1;
   Guard(false);
   const int left = geo_.LeftMargin(st_.side);
   if (st_.continuation)
@@ -347,14 +359,14 @@ void CatalogPagePainter::ObedClassHeading(const QString& text) {
 
 void CatalogPagePainter::PrintObedHeading() {
   if (st_.line + 8 > geo_.last_line) NewPage();
-  if (st_.line > 0) st_.line += options_.class_lines;
+  if (st_.line > 0) st_.line += ClassSpacing();
   Guard(false);
   if (st_.continuation)
     DrawColumn(Font(9, true), Align::kLeft, geo_.LeftMargin(st_.side),
                st_.obed_heading + QStringLiteral("  (Cont.)"));
   else
     DrawColumn(Font(12, true), Align::kCentre, 0, st_.obed_heading);
-  st_.line += options_.class_lines;
+  st_.line += ClassSpacing();
   st_.continuation = true;
   Printed(true);
 }
@@ -438,7 +450,10 @@ void CatalogPagePainter::Entry(const EntryLayoutText& entry) {
   const int step = options_.entry_lines + 1;
   // Lines needed below the current line: the step, the entry's own lines, and never less than
   // the three lines an entry was always given.
-  auto need = [&] { return step + std::max(4, EntryLines(entry, st_.side) - 1); };
+  auto need = [&] {
+    const int lines = EntryLines(entry, st_.side);
+    return min_step_ ? lines : step + std::max(4, lines - 1);
+  };
   if (HasDeferred()) {
     KeepWithNext(need);
   } else if (st_.line + need() > geo_.last_line && st_.content) {
@@ -485,9 +500,6 @@ void CatalogPagePainter::DrawEntry(const EntryLayoutText& entry) {
       // again for the new page's side.
       const QString rest = p.rests[i];
       Guard(true);
-      const int left = geo_.LeftMargin(st_.side);
-      const int right = geo_.RightLimit(st_.side);
-      const int x1 = left + (p.x1 - p.left);
       const int w = std::max(1, TextWidth(text_font, QStringLiteral("x")));
       QString more = rest;
       bool first = true;
@@ -497,6 +509,10 @@ void CatalogPagePainter::DrawEntry(const EntryLayoutText& entry) {
           Guard(true);
         }
         first = false;
+        // Each page break may change the side, and with it the column.
+        const int left = geo_.LeftMargin(st_.side);
+        const int right = geo_.RightLimit(st_.side);
+        const int x1 = left + (p.x1 - p.left);
         const QStringList split = SplitPiece(text_font, more, (right - x1) / w, right - x1);
         Draw(text_font, x1, st_.line, split[0]);
         more = split[1];

@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QString>
 
+#include <algorithm>
 #include <functional>
 
 #include "catalog/catalog_options.h"
@@ -165,6 +166,11 @@ class CatalogPagePainter : public LinePagePainter, public CatalogOutput {
   State st_;
   State saved_;
   bool document_ending_ = false;
+  // Headings that cannot keep their first line even on a page of their own are printed with at
+  // most one blank line between them (tight_), measured with the least entry step (min_step_).
+  bool tight_ = false;
+  bool min_step_ = false;
+  int ClassSpacing() const { return tight_ ? std::min(options_.class_lines, 1) : options_.class_lines; }
   bool measured_break_ = false;
   bool drawn_before_break_ = false;
 };

@@ -278,12 +278,17 @@ TEST_P(CatalogStressTest, EveryTextWholeInsideItsColumnAndNoStrandedHeadings) {
       if (!page_line.match(line).hasMatch() && !line.contains(QStringLiteral("(Cont.)")))
         body << line;
   const QString text = body.join(u' ').simplified();
+  // Lines broken after a hyphen read back with a blank that was never printed: the whole texts
+  // are compared without their blanks.
+  static const QRegularExpression blanks(QStringLiteral("\\s+"));
+  const QString packed = QString(text).remove(blanks);
 
   // Every entry whole.
   for (const EntryLayoutText& e : rec.entries) {
     EXPECT_TRUE(text.contains(e.armband.simplified())) << e.armband.toStdString();
     const QString whole = (e.name + e.text).simplified();
-    EXPECT_TRUE(text.contains(whole)) << "missing or broken: " << whole.toStdString();
+    EXPECT_TRUE(packed.contains(QString(whole).remove(blanks)))
+        << "missing or broken: " << whole.toStdString();
   }
 
   // No (half) page ends with a heading, judge line, money line or day label: its last line
