@@ -35,8 +35,8 @@ CatalogPreviewBuilder::CatalogPreviewBuilder(QTextDocument& doc, const CatalogOp
   entry_block_ = block_;
   entry_block_.setLeftMargin((30 + kEntryHangPoints) * unit);
   entry_block_.setTextIndent(-kEntryHangPoints * unit);
-  entry_block_.setTabPositions({QTextOption::Tab((30 + kEntryHangPoints) * unit,
-                                                 QTextOption::LeftTab),
+  // Tab positions count from where the first line starts.
+  entry_block_.setTabPositions({QTextOption::Tab(kEntryHangPoints * unit, QTextOption::LeftTab),
                                 QTextOption::Tab(350 * unit, QTextOption::LeftTab)});
   club_ = CharFormat(10, true);
   variety_ = CharFormat(12, true);

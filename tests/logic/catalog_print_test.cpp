@@ -320,8 +320,9 @@ TEST(CatalogGeometry, FullPageAndBookletAt600Dpi) {
   EXPECT_EQ(book.RightLimit(1), 6375);
   EXPECT_EQ(book.DayColumn(0, 2), 225 + 200 + 600);
   EXPECT_EQ(book.DayColumn(1, 1), 3600 + 200);
-  // Without page numbers each half page takes 3 more lines.
-  EXPECT_EQ(ComputeCatalogGeometry(6600, 5100, 600, 600, true, true).last_line, 49);
+  // Without page numbers each half page takes more lines, but none below where the page number
+  // would stand (three more would print line 49 at 5050 px, running off the 5100 px sheet).
+  EXPECT_EQ(ComputeCatalogGeometry(6600, 5100, 600, 600, true, true).last_line, 48);
 }
 
 }  // namespace
