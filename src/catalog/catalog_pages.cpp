@@ -480,9 +480,13 @@ void CatalogPagePainter::DrawEntry(const EntryLayoutText& entry) {
   const QFont arm_font = Font(entry_font_, true);
   Draw(arm_font, p.left, st_.line, entry.armband);
   if (info_.num_days > 1) {
+    // A wide armband ("(12345)" in the booklet) pushes the day columns right rather than run
+    // into the first one.
+    const int after_armband = p.left + TextWidth(arm_font, entry.armband + u' ');
+    const int shift = std::max(0, after_armband - geo_.DayColumn(st_.side, 1));
     for (int d = 1; d <= info_.num_days; ++d)
       if (entry.days[d - 1])
-        Draw(arm_font, geo_.DayColumn(st_.side, d), st_.line,
+        Draw(arm_font, geo_.DayColumn(st_.side, d) + shift, st_.line,
              info_.DayLabel(d) + QStringLiteral(":  _______ "));
     ++st_.line;
     if (st_.line > geo_.last_line) {
@@ -528,8 +532,8 @@ void CatalogPagePainter::DrawEntry(const EntryLayoutText& entry) {
 void CatalogPagePainter::ScoreLine(const QString& text) {
   Guard(true);
   Printed(false);
-  const int x = geo_.booklet ? geo_.LeftMargin(st_.side)
-                             : geo_.LeftMargin(st_.side) + geo_.dpi_x / 2;
+  const int x =
+      geo_.booklet ? geo_.LeftMargin(st_.side) : geo_.LeftMargin(st_.side) + geo_.dpi_x / 2;
   DrawColumn(Font(geo_.booklet ? 8 : 9, false), Align::kLeft, x, text);
 }
 

@@ -151,11 +151,11 @@ class CatalogPagePainter : public LinePagePainter, public CatalogOutput {
     int page_number = 1;
     int side = 0;
     int pages_closed = 0;
-    int top_line = 1;       // first line below the club lines of this page
-    int last_drawn = 0;     // the line text was last drawn on
-    bool content = false;   // something is printed on this page
-    bool sheet_due = false; // the next drawing begins a new sheet
-    bool club_due = false;  // the club lines of this page are drawn with its first content
+    int top_line = 1;        // first line below the club lines of this page
+    int last_drawn = 0;      // the line text was last drawn on
+    bool content = false;    // something is printed on this page
+    bool sheet_due = false;  // the next drawing begins a new sheet
+    bool club_due = false;   // the club lines of this page are drawn with its first content
     bool first_page_pending = true;
     bool continuation = false;
     bool heading_above = false;  // the last thing printed must stay with what follows
@@ -170,7 +170,9 @@ class CatalogPagePainter : public LinePagePainter, public CatalogOutput {
   // most one blank line between them (tight_), measured with the least entry step (min_step_).
   bool tight_ = false;
   bool min_step_ = false;
-  int ClassSpacing() const { return tight_ ? std::min(options_.class_lines, 1) : options_.class_lines; }
+  int ClassSpacing() const {
+    return tight_ ? std::min(options_.class_lines, 1) : options_.class_lines;
+  }
   bool measured_break_ = false;
   bool drawn_before_break_ = false;
 };

@@ -88,8 +88,7 @@ QString LinePagePainter::FitWidth(const QFont& font, const QString& text, int wi
   return text.left(n);
 }
 
-QStringList LinePagePainter::WrapToWidth(const QFont& font, const QString& text,
-                                         int width) const {
+QStringList LinePagePainter::WrapToWidth(const QFont& font, const QString& text, int width) const {
   QStringList lines;
   QString rest = text;
   while (!rest.isEmpty()) {

@@ -66,8 +66,8 @@ class RtfWriter {
 // pixels of the default text resolution.
 double DocumentUnitsPerPoint();
 
-// The text, fonts, sizes, weights, indents and tab stops of `doc` as RTF. A character format without a
-// family or size takes the document's default font.
+// The text, fonts, sizes, weights, indents and tab stops of `doc` as RTF. A character format
+// without a family or size takes the document's default font.
 QByteArray DocumentToRtf(const QTextDocument& doc);
 
 }  // namespace bw

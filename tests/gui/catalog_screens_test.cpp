@@ -464,7 +464,8 @@ TEST_F(CatalogScreensTest, PrintPreviewAndPdfGiveTheSamePages) {
     QTimer::singleShot(0, form.get(), [&] {
       auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
       if (preview == nullptr) return;
-      if (auto* widget = preview->findChild<QPrintPreviewWidget*>()) previewed = widget->pageCount();
+      if (auto* widget = preview->findChild<QPrintPreviewWidget*>())
+        previewed = widget->pageCount();
       preview->reject();
     });
     Click(form.get(), "previewButton");

@@ -181,7 +181,7 @@ class CatalogStressTest : public test::CatalogShowTest,
 
   static std::vector<std::vector<Word>> SheetWords(const QString& pdf) {
     const QString html = RunTool(QStringLiteral("pdftotext"), {"-bbox", pdf, "-"});
-      static const QRegularExpression word(
+    static const QRegularExpression word(
         QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
                        "yMax=\"([\\d.]+)\">([^<]*)</word>"));
     std::vector<std::vector<Word>> sheets;
@@ -204,8 +204,8 @@ class CatalogStressTest : public test::CatalogShowTest,
     const QString n = QString::number(sheet);
     QStringList args = {"-layout", "-f", n, "-l", n};
     if (booklet)
-      args << QStringList{"-r", "72", "-x", side == 0 ? "0" : "396", "-y", "0", "-W", "396", "-H",
-                          "612"};
+      args << QStringList{"-r",  "72", "-x", side == 0 ? "0" : "396", "-y", "0", "-W",
+                          "396", "-H", "612"};
     args << last_pdf_ << "-";
     return Lines(RunTool(QStringLiteral("pdftotext"), args));
   }
@@ -231,9 +231,8 @@ TEST_P(CatalogStressTest, EveryTextWholeInsideItsColumnAndNoStrandedHeadings) {
     QFile::copy(last_pdf_, copy);
   }
 
-  const CatalogGeometry geo = ComputeCatalogGeometry(c.booklet ? 6600 : 5100,
-                                                     c.booklet ? 5100 : 6600, 600, 600, c.booklet,
-                                                     c.no_page_numbers);
+  const CatalogGeometry geo = ComputeCatalogGeometry(
+      c.booklet ? 6600 : 5100, c.booklet ? 5100 : 6600, 600, 600, c.booklet, c.no_page_numbers);
   const double page_w = geo.width * kPt;
   const double page_h = geo.height * kPt;
   const double last_line_top = geo.LineY(geo.last_line) * kPt;
@@ -299,7 +298,8 @@ TEST_P(CatalogStressTest, EveryTextWholeInsideItsColumnAndNoStrandedHeadings) {
     while (!lines.isEmpty() && page_line.match(lines.last()).hasMatch()) lines.removeLast();
     ASSERT_FALSE(lines.isEmpty()) << "page " << p + 1 << " holds only its number";
     const QString last = lines.last();
-    EXPECT_FALSE(day_label.match(last).hasMatch()) << "page " << p + 1 << " ends with " << last.toStdString();
+    EXPECT_FALSE(day_label.match(last).hasMatch())
+        << "page " << p + 1 << " ends with " << last.toStdString();
     EXPECT_FALSE(last.contains(QStringLiteral("(Cont.)")))
         << "page " << p + 1 << " ends with " << last.toStdString();
     for (const QString& heading : rec.headings)
@@ -330,8 +330,8 @@ INSTANTIATE_TEST_SUITE_P(
         StressCase{"ObedBookletRightMaxCaps", "Obedience", true, true, 20, true, 1},
         StressCase{"JuniorFullMaxCaps", "Junior", false, false, 20, true, 1},
         StressCase{"JuniorBookletMin", "Junior", true, false, 0, false, 1},
-        StressCase{"JuniorBookletEntryLines", "Junior", true, false, 0, true, 1, false, false, 0,
-                   2, 1},
+        StressCase{"JuniorBookletEntryLines", "Junior", true, false, 0, true, 1, false, false, 0, 2,
+                   1},
         StressCase{"JuniorBookletRightEntryLinesMax", "Junior", true, true, 1, false, 2, false,
                    true, 0, 20, 1}),
     [](const ::testing::TestParamInfo<StressCase>& info) { return info.param.name; });

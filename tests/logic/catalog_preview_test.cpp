@@ -1,12 +1,12 @@
 // The catalog preview: the rich text of the walk, paragraph by paragraph, and the .rtf file it is
 // saved as (read back by LibreOffice where it is installed).
+#include <QAbstractTextDocumentLayout>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
-#include <QTextLayout>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -207,8 +207,8 @@ TEST_F(CatalogPreviewTest, WrappedEntryLinesStandUnderTheTextOnScreenAndInTheFil
   const QString soffice = QStandardPaths::findExecutable("soffice");
   if (soffice.isEmpty()) GTEST_SKIP() << "LibreOffice is not installed";
   const QString profile = Path("lo-profile");
-  RunTool(soffice, {"-env:UserInstallation=file://" + profile, "--headless", "--convert-to",
-                    "rtf", "--outdir", Path("back"), rtf});
+  RunTool(soffice, {"-env:UserInstallation=file://" + profile, "--headless", "--convert-to", "rtf",
+                    "--outdir", Path("back"), rtf});
   QFile back(Path("back/Breed.rtf"));
   ASSERT_TRUE(back.open(QIODevice::ReadOnly));
   const QByteArray again = back.readAll();
