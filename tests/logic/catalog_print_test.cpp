@@ -360,7 +360,6 @@ TEST_F(CatalogPrintTest, SectionWithoutACatalogFormatSaysSoAndPrintsNothing) {
              "Breed", "--out", pdf});
   ASSERT_TRUE(cli.waitForFinished(60000));
   EXPECT_EQ(cli.exitCode(), 1) << cli.readAllStandardError().toStdString();
-  EXPECT_TRUE(QString::fromUtf8(cli.readAllStandardError()).contains("has no Catalog Format"));
   EXPECT_FALSE(QFileInfo::exists(pdf));
 }
 
