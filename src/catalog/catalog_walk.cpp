@@ -221,11 +221,14 @@ class Walker {
     FooterBlockTexts block;
     if (info_.num_days <= 1) {
       block.lines = printed;
+      block.day_labels = QList<bool>(printed.size(), false);
     } else {
       for (int d = 1; d <= info_.num_days; ++d) {
         if (day_counts_[d - 1] == 0) continue;
         block.lines << info_.DayLabel(d) + QStringLiteral(": ");
+        block.day_labels << true;
         block.lines << printed;
+        block.day_labels << QList<bool>(printed.size(), false);
       }
     }
     block.point_scale = wanted;

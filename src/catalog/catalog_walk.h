@@ -39,8 +39,9 @@ struct ScoreBlockTexts {
 
 // The footer block of a "Breed" or "Obed" group.
 struct FooterBlockTexts {
-  QStringList lines;                            // day lines and footers; blank ones are skipped
-  bool point_scale = false;                     // a "##" footer asked for a scale
+  QStringList lines;         // day lines and footers; blank ones are skipped
+  QList<bool> day_labels;    // per line: a day's label ("Sat: "), kept with the footer after it
+  bool point_scale = false;  // a "##" footer asked for a scale
   std::optional<std::array<QString, 2>> scale;  // the scale, when a schedule was found
 };
 

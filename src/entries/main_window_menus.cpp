@@ -133,7 +133,8 @@ void TVantryMainForm::BuildMenus() {
        {std::pair{"Print Booklet Format (5 1/2 x 8 1/2\")", "actCatalogBooklet"},
         std::pair{"Print Full Page (8 1/2 x 11\")", "actCatalogFullPage"},
         std::pair{"Preview Info && Send To File", "actCatalogPreview"}})
-    AddCommand(catalog, caption, name, nullptr, kClubSecretaryOptions | kNoDetach, true);
+    AddCommand(catalog, caption, name, nullptr,
+               kClubSecretaryOptions | kNoDetach | kKeepOrderAndEntry, true);
   QMenu* exhibitor_index = menu(menu_reports_, nullptr, "Exhibitor Index", "menuExhibitorIndex");
   AddCommand(exhibitor_index, "Print Booklet Version", "actExhibitorIndexBooklet", nullptr,
              kNoDetach, true);

@@ -18,6 +18,8 @@
 #include <set>
 
 #include "../logic/data_module_fixture.h"
+#include "catalog/catalog_job.h"
+#include "catalog/catalog_selection.h"
 #include "data/data_module.h"
 #include "data/new_show_dialog.h"
 #include "data/paths.h"
@@ -693,6 +695,39 @@ TEST_F(MainWindowTest, OrderEntryAndDogMasterAreRestoredAfterTheirWindows) {
   EXPECT_EQ(dog_on_open, "CD200");
   EXPECT_EQ(show.RecNo(), baker);
   EXPECT_EQ(dogs.CurrentTag(), "REGNUM");
+}
+
+// The catalog screens leave the show unfiltered in catalog order on its first entry; the window
+// puts back its own order, entry, Index menu tick and status bar when they close.
+TEST_F(MainWindowTest, CatalogScreensLeaveTheOrderAndEntryAsTheyWere) {
+  Settings({{"Club1-Info", "ClubName", "Test Club"}, {"SecretaryInfo", "Name", "Sam Secretary"}});
+  OpenShow();
+  TTzDbf& show = dm_.TzDbf1();
+  for (const char* name : {"actCatalogFullPage", "actCatalogBooklet", "actCatalogPreview"}) {
+    SCOPED_TRACE(name);
+    std::string tag_inside;
+    ASSERT_TRUE(window_->ConnectCommand(QLatin1String(name), [&] {
+      // What a catalog run does to the show table, with the catalog's own code.
+      CatalogSelection selection(dm_);
+      selection.Load();
+      CatalogJob job(dm_, selection, {});
+      job.RestoreShowTable();
+      selection.Release();
+      tag_inside = show.CurrentTag();
+    }));
+    Trigger("actIndexLastName");
+    Trigger("actLast");
+    const uint32_t record = show.RecNo();
+    ASSERT_NE(record, 1u);
+    const QString status = window_->StatusText(2);
+    Trigger(name);
+    EXPECT_EQ(tag_inside, "SRTKEYARM");
+    EXPECT_EQ(show.CurrentTag(), "NAME");
+    EXPECT_EQ(show.RecNo(), record);
+    EXPECT_TRUE(Act("actIndexLastName")->isChecked());
+    EXPECT_EQ(window_->StatusText(3), QStringLiteral("Current Index = Last Name"));
+    EXPECT_EQ(window_->StatusText(2), status);
+  }
 }
 
 }  // namespace
