@@ -33,14 +33,15 @@ depends=$(field Depends)
 # shlibdeps found the libraries; the rest are named by hand.
 for dep in libc6 libstdc++6 libqt6core6 libqt6widgets6 libqt6printsupport6 fonts-liberation \
   xdg-utils qt6-qpa-plugins libcups2; do
-  [[ ", $depends," =~ ,\ $dep[\ ,] ]] || fail "Depends lacks $dep: $depends"
+  [[ ", $depends," == *", $dep "* || ", $depends," == *", $dep,"* ]] ||
+    fail "Depends lacks $dep: $depends"
 done
 description=$(field Description)
 [ "$(printf '%s\n' "$description" | wc -l)" -ge 3 ] || fail "no long description"
 
 dpkg-deb -c "$deb" | awk '{print $1, $6}' >"$work/contents"
 expect() { # MODE PATH
-  grep -qxF "$1 ./$2" "$work/contents" || fail "missing or wrong mode: $1 $2"
+  grep -qxF -- "$1 ./$2" "$work/contents" || fail "missing or wrong mode: $1 $2"
 }
 expect -rwxr-xr-x usr/bin/benchwick
 expect -rwxr-xr-x usr/bin/benchwick-cli
@@ -84,7 +85,7 @@ for page in benchwick benchwick-cli; do
   if [ -s "$work/man.err" ]; then fail "man $page: $(cat "$work/man.err")"; fi
 done
 
-lintian --no-tag-display-limit "$deb" >"$work/lintian" 2>&1 || true
+lintian --tag-display-limit 0 --display-info "$deb" >"$work/lintian" 2>&1 || true
 cat "$work/lintian"
 if grep -q '^E:' "$work/lintian"; then fail "lintian reports errors"; fi
 
