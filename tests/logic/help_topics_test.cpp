@@ -36,8 +36,8 @@ TEST(HelpTopicsTest, EveryTopicHasAPageWithItsTitle) {
   EXPECT_TRUE(HelpPageText(QStringLiteral("no-such-page")).isEmpty());
 }
 
-TEST(HelpTopicsTest, EveryLinkBetweenPagesLeadsToAPage) {
-  const QRegularExpression link(QStringLiteral("href=\"([^\"#:]+)\""));
+TEST(HelpTopicsTest, EveryLinkAndPictureIsCompiledIn) {
+  const QRegularExpression link(QStringLiteral("(?:href|src)=\"([^\"#:]+)\""));
   int links = 0;
   for (const HelpTopic& topic : HelpTopics()) {
     const QString html = Resource(QStringLiteral(":/help/") + topic.id + QStringLiteral(".html"));
