@@ -1,12 +1,15 @@
 // Pictures of the program's windows for the user guide and for looking at a change:
 //   window_shots OUT_DIR
 // sets up a demo data folder in a scratch folder, opens the demo show and saves main.png,
-// club-defaults.png, calendar.png, calculator.png, about.png, history.png and help.png into
-// OUT_DIR. Run offscreen: QT_QPA_PLATFORM=offscreen build/tests/window_shots DIR
-// (tools/help_shots.sh puts the guide's pictures into src/tools/help/).
+// tools-menu.png, help-menu.png, club-defaults.png, calendar.png, calculator.png, about.png,
+// history.png and help.png into OUT_DIR. Run offscreen: QT_QPA_PLATFORM=offscreen
+// build/tests/window_shots DIR (tools/help_shots.sh puts the guide's pictures into
+// src/tools/help/).
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -60,6 +63,13 @@ int main(int argc, char** argv) {
     window.show();
     window.OpenShowPath(demo.show_path);
     ok &= Save(window, out, "main.png");
+    for (const char* name : {"menuTools", "menuHelp"}) {
+      auto* menu = window.menuBar()->findChild<QMenu*>(QLatin1String(name));
+      menu->popup(window.mapToGlobal(QPoint(0, 0)));
+      ok &=
+          Save(*menu, out, name == QLatin1String("menuHelp") ? "help-menu.png" : "tools-menu.png");
+      menu->hide();
+    }
   }
   {
     bw::TClubDefsForm form(dm);
