@@ -10,7 +10,7 @@
 namespace bw {
 
 namespace {
-constexpr char kRestored[] = "bwPlaceRestored";
+constexpr char kRestored[] = "bwPlaceKey";  // set once the place was restored
 // Room for the window manager's title bar and borders, which the window's own size leaves out.
 constexpr int kFrameWidth = 16;
 constexpr int kFrameHeight = 40;
@@ -59,13 +59,16 @@ bool WindowPlaces::eventFilter(QObject* watched, QEvent* event) {
   if ((type != QEvent::Show && type != QEvent::Hide) || !watched->isWidgetType()) return false;
   auto* window = static_cast<QWidget*>(watched);
   if (!window->isWindow() || !Remembered(*window)) return false;
-  const QString key = KeyOf(*window);
-  if (type == QEvent::Show && !window->property(kRestored).toBool()) {
-    window->setProperty(kRestored, true);
-    const QByteArray saved = settings_.value(key).toByteArray();
+  // The key is taken when the window is first shown: a window hidden by its destructor no
+  // longer knows its own class.
+  const QString key = window->property(kRestored).toString();
+  if (type == QEvent::Show && key.isEmpty()) {
+    const QString new_key = KeyOf(*window);
+    window->setProperty(kRestored, new_key);
+    const QByteArray saved = settings_.value(new_key).toByteArray();
     if (!saved.isEmpty()) window->restoreGeometry(saved);
     FitToScreen(*window);
-  } else if (type == QEvent::Hide && window->property(kRestored).toBool()) {
+  } else if (type == QEvent::Hide && !key.isEmpty()) {
     settings_.setValue(key, window->saveGeometry());
   }
   return false;

@@ -229,6 +229,17 @@ TEST_F(WindowPlacesTest, AWindowOpensWhereItWasLeft) {
   EXPECT_EQ(again->size(), left.size());
   // Within the few pixels a platform's frame margins move a restored window by.
   EXPECT_LE((again->pos() - left.topLeft()).manhattanLength(), 6) << again->pos().x();
+  // A window hidden by its destructor saves under the key it was shown with.
+  {
+    auto sub = std::make_unique<TCalculatorForm>();
+    sub->show();
+    sub->resize(500, 333);
+  }
+  EXPECT_EQ(settings_->childKeys().size() + settings_->childGroups().size(), 1);
+  settings_->beginGroup(QStringLiteral("windows"));
+  EXPECT_TRUE(settings_->contains(QStringLiteral("bw__TCalculatorForm-CalculatorForm")))
+      << settings_->childKeys().join(u',').toStdString();
+  settings_->endGroup();
   // Another window keeps its own size.
   auto other = Window("toolB");
   other->resize(200, 100);
