@@ -18,6 +18,11 @@
 #include "reference/show_classes_form.h"
 #include "reference/show_dates_form.h"
 #include "reference/show_sections_form.h"
+#include "tools/about_dialog.h"       // tools and help
+#include "tools/calculator_window.h"  // tools and help
+#include "tools/calendar_window.h"    // tools and help
+#include "tools/help_topics.h"        // tools and help
+#include "tools/help_window.h"        // tools and help
 
 void ConnectScreens(TVantryMainForm& window, bw::Tdmod& dm) {
   QWidget* parent = &window;
@@ -59,4 +64,14 @@ void ConnectScreens(TVantryMainForm& window, bw::Tdmod& dm) {
   window.ConnectCommand("actRemoveAllRecords",
                         [&window] { window.EntryScreen()->RemoveAllClick(); });
   // ---- end entry screen and grid
+  // ---- tools and help: small windows that are not modal, the guide, About
+  window.ConnectCommand("actCalendar", [parent] { bw::TCalendarForm::ShowWindow(parent); });
+  window.ConnectCommand("actCalculator", [parent] { bw::TCalculatorForm::ShowWindow(parent); });
+  for (const bw::HelpTopic& topic : bw::HelpTopics())
+    window.ConnectCommand(topic.action,
+                          [parent, id = topic.id] { bw::THelpForm::ShowTopic(parent, id); });
+  window.ConnectCommand("actAbout", [parent] { bw::TAboutForm::Execute(parent); });
+  window.ConnectCommand("actVersionHistory",
+                        [parent] { bw::TVersionHistoryForm::Execute(parent); });
+  // ---- end tools and help
 }
