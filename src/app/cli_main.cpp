@@ -10,6 +10,8 @@ int RunTableCommand(const std::vector<std::string>& args);
 #ifdef BENCHWICK_CLI_INIT
 int RunInitCommand(const std::vector<std::string>& args);
 int RunCatalogCommand(const std::vector<std::string>& args);
+// "armbands" and "sortkeys" (cli_armbands.cpp); args[0] is the command's name.
+int RunArmbandsCommand(const std::vector<std::string>& args);
 #endif
 
 namespace {
@@ -18,6 +20,7 @@ void Usage() {
                "       benchwick-cli init [--data DIR] [--demo]\n"
                "       benchwick-cli catalog --data DIR --show FILE --section NAME [options]"
                " (--out FILE.pdf | --rtf FILE)\n"
+               "       benchwick-cli (armbands|sortkeys) --data DIR --show FILE [options]\n"
                "       benchwick-cli --version\n";
 }
 }  // namespace
@@ -43,6 +46,7 @@ int main(int argc, char** argv) {
 #ifdef BENCHWICK_CLI_INIT
     if (args[0] == "init") return RunInitCommand({args.begin() + 1, args.end()});
     if (args[0] == "catalog") return RunCatalogCommand({args.begin() + 1, args.end()});
+    if (args[0] == "armbands" || args[0] == "sortkeys") return RunArmbandsCommand(args);
 #endif
   } catch (const std::exception& e) {
     std::cerr << "benchwick-cli: " << e.what() << "\n";

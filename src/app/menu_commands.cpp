@@ -6,6 +6,8 @@
 #include "data/club_defaults_form.h"
 #include "data/general_preferences_form.h"
 #include "data/sweeps_percentages_form.h"
+#include "entries/armband_form.h"
+#include "entries/confirm_sort_keys_form.h"
 #include "entries/entry_grid_window.h"   // entry screen and grid
 #include "entries/entry_panel_widget.h"  // entry screen and grid
 #include "entries/main_window.h"
@@ -43,4 +45,7 @@ void ConnectScreens(TVantryMainForm& window, bw::Tdmod& dm) {
   window.ConnectCommand("actRemoveAllRecords",
                         [&window] { window.EntryScreen()->RemoveAllClick(); });
   // ---- end entry screen and grid
+  window.ConnectCommand("actAddArmbands", [&dm, parent] { bw::TAddArmForm::Execute(dm, parent); });
+  window.ConnectCommand("actConfirmSortKeys",
+                        [&dm, parent] { bw::TConfirmSortKeysForm::Execute(dm, parent); });
 }
