@@ -47,6 +47,28 @@ bool WriteArmband(TTzDbf& show, uint32_t recno, const QString& arm) {
 
 }  // namespace
 
+BulkWrites::BulkWrites(TTzDbf& table) : table_(table), after_post_(std::move(table.AfterPost)) {
+  table_.AfterPost = nullptr;
+}
+
+BulkWrites::~BulkWrites() {
+  Finish();
+}
+
+void BulkWrites::Written() {
+  if (++unflushed_ >= kBulkFlushEvery) {
+    table_.FlushDbf();
+    unflushed_ = 0;
+  }
+}
+
+void BulkWrites::Finish() {
+  if (finished_) return;
+  finished_ = true;
+  if (table_.Active()) table_.FlushDbf();
+  table_.AfterPost = std::move(after_post_);
+}
+
 QString UnassignedArmbandsMessage(int count) {
   return QStringLiteral("There are ") + QString::number(count) +
          QStringLiteral(" records that were NOT assigned an armband number.;") +
@@ -253,6 +275,7 @@ ArmbandRunResult ArmbandAssigner::Begin(const ArmbandOptions& options,
   if (options.link_sweeps || options.link_obedience) FillScratch(plan.links);
 
   const uint32_t total = static_cast<uint32_t>(plan.writes.size());
+  BulkWrites bulk(show);
   for (const ArmbandWrite& w : plan.writes) {
     if (!WriteArmband(show, w.recno, w.arm)) {
       result.error = QStringLiteral("Record ") + QString::number(w.recno) +
@@ -263,8 +286,10 @@ ArmbandRunResult ArmbandAssigner::Begin(const ArmbandOptions& options,
       return result;
     }
     ++result.written;
+    bulk.Written();
     if (progress) progress(result.written, total);
   }
+  bulk.Finish();
   show.First();
   show.Reindex();
   show.First();
@@ -277,10 +302,15 @@ uint32_t ArmbandAssigner::ClearAll() {
   TTzDbf& show = dm_.TzDbf1();
   const int arm = show.FieldNo("arm");
   uint32_t written = 0;
-  for (uint32_t recno : RecordsInOrder(show)) {
+  const std::vector<uint32_t> order = RecordsInOrder(show);
+  BulkWrites bulk(show);
+  for (uint32_t recno : order) {
     if (PeekText(show, arm, recno).trimmed().isEmpty()) continue;
-    if (WriteArmband(show, recno, QStringLiteral(" "))) ++written;
+    if (!WriteArmband(show, recno, QStringLiteral(" "))) continue;
+    ++written;
+    bulk.Written();
   }
+  bulk.Finish();
   show.First();
   return written;
 }

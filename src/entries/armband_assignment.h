@@ -137,6 +137,32 @@ int CountUnassignedArmbands(TTzDbf& show);
 
 // ---- Running ---------------------------------------------------------------------------------
 
+// Bulk writes of many records (Begin, Clear All, Confirm Sort Keys): each record is still
+// written whole by its own Post, but the table is flushed to disk (the engine's FlushDbf, which
+// syncs the file and its index) every kBulkFlushEvery records and at the end instead of after
+// every post. A run that is killed leaves whole records; one cut by a power failure loses at
+// most the unflushed records' new values, and the run can be made again.
+inline constexpr uint32_t kBulkFlushEvery = 250;
+
+class BulkWrites {
+ public:
+  // Suspends the table's after-post flush until Finish or destruction.
+  explicit BulkWrites(TTzDbf& table);
+  ~BulkWrites();
+  BulkWrites(const BulkWrites&) = delete;
+  BulkWrites& operator=(const BulkWrites&) = delete;
+  // After each record written.
+  void Written();
+  // Flushes and gives the table back its after-post flush.
+  void Finish();
+
+ private:
+  TTzDbf& table_;
+  std::function<void(TTzDbf&)> after_post_;
+  uint32_t unflushed_ = 0;
+  bool finished_ = false;
+};
+
 struct ArmbandRunResult {
   bool ok = false;
   QString error;         // when not ok: why nothing (or not everything) was written

@@ -1,9 +1,14 @@
 #include "entries/confirm_sort_keys.h"
 
+#include <QHash>
+
+#include <optional>
+
 #include "data/ini_file.h"
 #include "data/paths.h"
 #include "data/settings.h"
 #include "data/sort_keys.h"
+#include "entries/armband_assignment.h"
 
 namespace bw {
 
@@ -31,7 +36,23 @@ SortKeyRunResult ConfirmSortKeys(Tdmod& dm, const SortKeyProgress& progress) {
   // The variety order is read once for the run, not once per entry.
   const IniDocument settings = IniDocument::Load(DataPaths::SettingsFile());
   const int club = dm.CurrentShow().club_number;
+  // Lookups by section, class, division and sex letter: a show repeats few of them. A result
+  // of "999"/"ZZ" may come from a deleted class record, whose message each entry gets, so it is
+  // looked up again every time.
+  QHash<QString, std::optional<SortKeyResult>> class_codes;
+  auto sort_key_of = [&](const QString& section, const QString& class_name, const QString& division,
+                         const QString& sex) {
+    const QString key =
+        section + u'\x1f' + class_name + u'\x1f' + division + u'\x1f' + sex.left(1).toUpper();
+    if (const auto it = class_codes.constFind(key); it != class_codes.constEnd()) return *it;
+    const std::optional<SortKeyResult> codes =
+        Get_SortKey(dm.ShowClasses(), section, class_name, division, sex);
+    if (!codes || codes->sort_key != u"999" || codes->cat_group != u"ZZ")
+      class_codes.insert(key, codes);
+    return codes;
+  };
   const uint32_t total = show.RecordCount();
+  BulkWrites bulk(show);
   for (uint32_t r = 1; r <= total; ++r) {
     show.Go(r);
     if (!show.Deleted()) {
@@ -45,7 +66,7 @@ SortKeyRunResult ConfirmSortKeys(Tdmod& dm, const SortKeyProgress& progress) {
       QString group = QString::fromStdString(show.GetFieldTrim("cat_group"));
       QString varkey = QString::fromStdString(show.GetFieldTrim("varkey"));
       const QString old_sort_key = sort_key, old_group = group, old_varkey = varkey;
-      if (const auto codes = Get_SortKey(dm.ShowClasses(), section, class_name, division, sex)) {
+      if (const auto codes = sort_key_of(section, class_name, division, sex)) {
         sort_key = Stored(show, "srtkey", codes->sort_key);
         group = Stored(show, "cat_group", codes->cat_group);
       }
@@ -58,14 +79,17 @@ SortKeyRunResult ConfirmSortKeys(Tdmod& dm, const SortKeyProgress& progress) {
         show.SetFieldText("srtkey", sort_key.toStdString());
         show.SetFieldText("cat_group", group.toStdString());
         show.SetFieldText("varkey", varkey.toStdString());
-        if (show.Post())
+        if (show.Post()) {
           ++result.changed;
-        else
+          bulk.Written();
+        } else {
           show.Cancel();
+        }
       }
     }
     if (progress) progress(r, total);
   }
+  bulk.Finish();
   show.GoTop();
   return result;
 }
