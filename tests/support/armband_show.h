@@ -13,6 +13,7 @@
 #include "data/demo_data.h"
 #include "data/show_files.h"
 #include "data/sort_keys.h"
+#include "entries/armband_assignment.h"
 
 namespace bwtest {
 
@@ -59,6 +60,7 @@ inline ArmbandShow MakeArmbandShow(bw::Tdmod& dm, uint32_t entries, bool stale_c
       {"Obedience", "Novice", "A"}, {"Obedience", "Open", "B"}, {"Obedience", "Utility", "B"}};
   static const char* const kVarieties[] = {"Longhaired", "Smooth", "Wirehaired"};
   uint32_t dog = 0;
+  bw::BulkWrites bulk(show);  // synced now and then, not after every append
   auto add = [&](const Class& c, const QString& reg, bool bitch, const char* variety) {
     if (show.RecordCount() >= entries) return;
     show.Append();
@@ -91,6 +93,7 @@ inline ArmbandShow MakeArmbandShow(bw::Tdmod& dm, uint32_t entries, bool stale_c
     show.SetFieldText("arm", std::to_string(20000 + show.RecordCount() + 1));
     show.Post();
     if (show.RecordCount() % 53 == 0) show.Delete();
+    bulk.Written();
   };
   while (show.RecordCount() < entries) {
     ++dog;
@@ -103,7 +106,7 @@ inline ArmbandShow MakeArmbandShow(bw::Tdmod& dm, uint32_t entries, bool stale_c
     if (dog % 11 == 0)
       for (uint32_t k = 0; k <= dog % 3; ++k) add(kObedience[k], reg, bitch, variety);
   }
-  show.FlushDbf();
+  bulk.Finish();
   show.First();
   out.entries = show.RecordCount();
   out.ok = true;
