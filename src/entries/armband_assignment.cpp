@@ -178,6 +178,11 @@ ArmbandPlan PlanArmbands(const std::vector<ArmbandEntry>& walk,
       if (it != first_sweeps.constEnd()) write(it.value(), arm);
     }
   }
+  QSet<uint32_t> numbered;
+  for (const ArmbandWrite& w : plan.writes) numbered.insert(w.recno);
+  for (const ArmbandEntry& e : walk)
+    if (!e.deleted && !numbered.contains(e.recno) && !e.arm.trimmed().isEmpty())
+      plan.writes.push_back({e.recno, QStringLiteral(" ")});
   plan.last_number = last;
   return plan;
 }
@@ -198,6 +203,7 @@ std::vector<ArmbandEntry> ReadArmbandEntries(TTzDbf& show) {
   const int section = show.FieldNo("section");
   const int reg = show.FieldNo("reg");
   const int sex = show.FieldNo("sex");
+  const int arm = show.FieldNo("arm");
   const uint32_t count = show.RecordCount();
   std::vector<ArmbandEntry> out;
   out.reserve(count);
@@ -208,6 +214,7 @@ std::vector<ArmbandEntry> ReadArmbandEntries(TTzDbf& show) {
     e.section = PeekText(show, section, r);
     e.reg = PeekText(show, reg, r);
     e.sex = PeekText(show, sex, r);
+    e.arm = PeekText(show, arm, r);
     out.push_back(std::move(e));
   }
   return out;

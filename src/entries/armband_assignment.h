@@ -82,6 +82,7 @@ struct ArmbandEntry {
   QString section;  // right-trimmed
   QString reg;      // right-trimmed
   QString sex;      // as stored
+  QString arm;      // right-trimmed
 };
 
 struct ArmbandWrite {
@@ -119,6 +120,9 @@ struct ArmbandPlan {
 // The next number is the last one + 1, raised by one more when splitting by sex and its parity
 // does not suit the entry's sex ("B..." even, "D..." odd, first letter in capitals; other sexes
 // take it as it is).
+// An entry of the walk that ends without a number is blanked (written last) when it held one:
+// a number left from an earlier run could be one this run gives to another dog, and the report
+// of entries without a number would miss it.
 ArmbandPlan PlanArmbands(const std::vector<ArmbandEntry>& walk,
                          const std::vector<ArmbandEntry>& by_record, const ArmbandOptions& options);
 
