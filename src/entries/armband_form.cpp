@@ -68,8 +68,8 @@ struct ColumnSpec {
   int chars;
 };
 const ColumnSpec kColumns[] = {
-    {"first", "first", 12},     {"last", "last", 14},   {"variety", "variety", 12},
-    {"section", "section", 12}, {"class", "class", 18}, {"div", "div", 12},
+    {"first", "first", 10},     {"last", "last", 12},   {"variety", "variety", 12},
+    {"section", "section", 11}, {"class", "class", 16}, {"div", "div", 11},
     {"teamcode", "Brace#", 6},  {"sex", "sex", 6},      {"arm", "arm", 6},
     {"reg", "regnum", 12},
 };
@@ -139,7 +139,7 @@ class TArmbandDelegate : public QStyledItemDelegate {
 TAddArmForm::TAddArmForm(Tdmod& dm, QWidget* parent) : QDialog(parent), dm_(dm), assigner_(dm) {
   setObjectName(QStringLiteral("AddArmForm"));
   setWindowTitle(QStringLiteral("Add Armband Numbers"));
-  resize(980, 600);
+  resize(1040, 600);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(6, 4, 6, 0);
   menu_bar_ = BuildMenus();

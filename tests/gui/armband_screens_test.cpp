@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -84,7 +85,10 @@ class ArmbandScreenTest : public test::CatalogShowTest {
   }
   void Picture(QWidget* w, const char* name) {
     const QString dir = qEnvironmentVariable("BW_SCREENSHOT_DIR");
-    if (!dir.isEmpty()) w->grab().save(dir + u'/' + QLatin1String(name));
+    if (dir.isEmpty()) return;
+    QApplication::processEvents();
+    if (w->layout() != nullptr) w->layout()->activate();
+    w->grab().save(dir + u'/' + QLatin1String(name));
   }
   // Types into the armband cell of the current entry and leaves it with Enter.
   void TypeArmband(TAddArmForm& form, const QString& text) {
