@@ -238,7 +238,7 @@ ArmbandAssigner::~ArmbandAssigner() {
 
 bool ArmbandAssigner::FillScratch(const std::vector<ArmbandLink>& links) {
   if (!scratch_.Active()) {
-    const ScratchSpec& spec = CatalogScratch(ScratchId::kSweepsArmbands);
+    const ScratchDef& spec = CatalogScratch(ScratchId::kSweepsArmbands);
     scratch_.DbfFields = spec.fields;
     scratch_.SetDbfFileName(
         Tdmod::DataFile(DataFolder::kPgmdata, QString::fromStdString(spec.file_name))
