@@ -3,12 +3,19 @@
 #include "catalog/catalog_booklet_form.h"
 #include "catalog/catalog_full_page_form.h"
 #include "catalog/catalog_preview_form.h"
+#include "communication/mailing_list_form.h"   // mailing lists
+#include "communication/show_listings_form.h"  // show listings
 #include "data/club_defaults_form.h"
 #include "data/general_preferences_form.h"
 #include "data/sweeps_percentages_form.h"
+#include "entries/armband_form.h"
+#include "entries/confirm_sort_keys_form.h"
 #include "entries/entry_grid_window.h"   // entry screen and grid
 #include "entries/entry_panel_widget.h"  // entry screen and grid
 #include "entries/main_window.h"
+#include "labels/address_labels_form.h"
+#include "labels/armband_labels_form.h"
+#include "labels/return_labels_form.h"
 #include "reference/breeds_form.h"
 #include "reference/catalog_groups_form.h"
 #include "reference/judge_assign_form.h"
@@ -23,6 +30,8 @@
 #include "tools/calendar_window.h"    // tools and help
 #include "tools/help_topics.h"        // tools and help
 #include "tools/help_window.h"        // tools and help
+#include "transfer/transfer_from_disk_form.h"  // show transfer
+#include "transfer/transfer_to_disk_form.h"    // show transfer
 
 void ConnectScreens(TVantryMainForm& window, bw::Tdmod& dm) {
   QWidget* parent = &window;
@@ -55,6 +64,14 @@ void ConnectScreens(TVantryMainForm& window, bw::Tdmod& dm) {
                         [&dm, parent] { bw::TCatalogBookletForm1::Execute(dm, parent); });
   window.ConnectCommand("actCatalogPreview",
                         [&dm, parent] { bw::TCatalogPreviewForm1::Execute(dm, parent); });
+  // ---- labels
+  window.ConnectCommand("actEntryAddressLabels",
+                        [&dm, parent] { bw::TAddressLabelsForm::Execute(dm, parent); });
+  window.ConnectCommand("actArmbandLabels",
+                        [&dm, parent] { bw::TArmbandLabelsForm::Execute(dm, parent); });
+  window.ConnectCommand("actReturnAddressLabels",
+                        [parent] { bw::TReturnLabelsForm::Execute(parent); });
+  // ---- end labels
   // ---- entry screen and grid
   bw::ConnectEntryScreen(window);
   window.ConnectCommand("actGridFormat", [&dm, &window] {
@@ -74,4 +91,26 @@ void ConnectScreens(TVantryMainForm& window, bw::Tdmod& dm) {
   window.ConnectCommand("actVersionHistory",
                         [parent] { bw::TVersionHistoryForm::Execute(parent); });
   // ---- end tools and help
+  window.ConnectCommand("actAddArmbands", [&dm, parent] { bw::TAddArmForm::Execute(dm, parent); });
+  window.ConnectCommand("actConfirmSortKeys",
+                        [&dm, parent] { bw::TConfirmSortKeysForm::Execute(dm, parent); });
+  // ---- show listings
+  const std::pair<const char*, bw::ShowListingKind> listings[] = {
+      {"actSpecialNotes", bw::ShowListingKind::kNotes},
+      {"actPrePaidCatalogList", bw::ShowListingKind::kPrePaid},
+      {"actNamesEmailList", bw::ShowListingKind::kOwnerEmails},
+      {"actEmailAddressesOnly", bw::ShowListingKind::kEmailStrings},
+      {"actVerifyInputOrder", bw::ShowListingKind::kVerifyByRecord},
+      {"actVerifyOwnerName", bw::ShowListingKind::kVerifyByName}};
+  for (const auto& [action, kind] : listings)
+    window.ConnectCommand(action,
+                          [&dm, parent, kind] { bw::ExecuteShowListing(dm, kind, parent); });
+  // ---- end show listings
+  window.ConnectCommand("actMailingList", [&dm, parent] { bw::TMailForm::Execute(dm, parent); });
+  // ---- show transfer
+  window.ConnectCommand("actTransferToDisk",
+                        [&dm, parent] { bw::TTransferToDiskForm::Execute(dm, parent); });
+  window.ConnectCommand("actTransferFromDisk",
+                        [&dm, parent] { bw::TTransferFromDiskForm::Execute(dm, parent); });
+  // ---- end show transfer
 }
