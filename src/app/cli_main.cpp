@@ -10,6 +10,8 @@ int RunTableCommand(const std::vector<std::string>& args);
 #ifdef BENCHWICK_CLI_INIT
 int RunInitCommand(const std::vector<std::string>& args);
 int RunCatalogCommand(const std::vector<std::string>& args);
+int RunLabelsCommand(const std::vector<std::string>& args);  // cli_labels.cpp
+int RunStocksCommand(const std::vector<std::string>& args);
 #endif
 
 namespace {
@@ -18,6 +20,8 @@ void Usage() {
                "       benchwick-cli init [--data DIR] [--demo]\n"
                "       benchwick-cli catalog --data DIR --show FILE --section NAME [options]"
                " (--out FILE.pdf | --rtf FILE)\n"
+               "       benchwick-cli labels --data DIR --kind KIND [options] --out FILE.pdf\n"
+               "       benchwick-cli stocks [--available]\n"
                "       benchwick-cli --version\n";
 }
 }  // namespace
@@ -43,6 +47,8 @@ int main(int argc, char** argv) {
 #ifdef BENCHWICK_CLI_INIT
     if (args[0] == "init") return RunInitCommand({args.begin() + 1, args.end()});
     if (args[0] == "catalog") return RunCatalogCommand({args.begin() + 1, args.end()});
+    if (args[0] == "labels") return RunLabelsCommand({args.begin() + 1, args.end()});
+    if (args[0] == "stocks") return RunStocksCommand({args.begin() + 1, args.end()});
 #endif
   } catch (const std::exception& e) {
     std::cerr << "benchwick-cli: " << e.what() << "\n";
