@@ -9,6 +9,9 @@
 #include "entries/entry_grid_window.h"   // entry screen and grid
 #include "entries/entry_panel_widget.h"  // entry screen and grid
 #include "entries/main_window.h"
+#include "labels/address_labels_form.h"
+#include "labels/armband_labels_form.h"
+#include "labels/return_labels_form.h"
 #include "reference/breeds_form.h"
 #include "reference/catalog_groups_form.h"
 #include "reference/show_classes_form.h"
@@ -34,6 +37,14 @@ void ConnectScreens(TVantryMainForm& window, bw::Tdmod& dm) {
                         [&dm, parent] { bw::TCatalogBookletForm1::Execute(dm, parent); });
   window.ConnectCommand("actCatalogPreview",
                         [&dm, parent] { bw::TCatalogPreviewForm1::Execute(dm, parent); });
+  // ---- labels
+  window.ConnectCommand("actEntryAddressLabels",
+                        [&dm, parent] { bw::TAddressLabelsForm::Execute(dm, parent); });
+  window.ConnectCommand("actArmbandLabels",
+                        [&dm, parent] { bw::TArmbandLabelsForm::Execute(dm, parent); });
+  window.ConnectCommand("actReturnAddressLabels",
+                        [parent] { bw::TReturnLabelsForm::Execute(parent); });
+  // ---- end labels
   // ---- entry screen and grid
   bw::ConnectEntryScreen(window);
   window.ConnectCommand("actGridFormat", [&dm, &window] {

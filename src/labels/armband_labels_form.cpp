@@ -1,10 +1,11 @@
 #include "labels/armband_labels_form.h"
 
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QMessageBox>
 #include <QVBoxLayout>
 
+#include "data/user_prompt.h"
 #include "labels/label_start_widget.h"
 
 namespace bw {
@@ -101,7 +102,7 @@ void TArmbandLabelsForm::ChooseSize(bool shipping) {
 bool TArmbandLabelsForm::BeginClick() {
   const int day = days_->currentRow() + 1;
   if (day < 1 || !days_->currentItem() || !days_->currentItem()->isSelected()) {
-    QMessageBox::information(this, windowTitle(), QStringLiteral("You need to Select a Day!"));
+    ShowPlainMessage(QStringLiteral("You need to Select a Day!"));
     return false;
   }
   count_ = FillArmbandScratch(dm_, scratch_, day);
@@ -121,9 +122,8 @@ void TArmbandLabelsForm::PrintClick() {
       PrintLabelsWithDialog(printer, this, start_->Row(), start_->Column(), false, 1, &result);
   printing_ = false;
   if (!printed) return;
-  QMessageBox::information(
-      this, windowTitle(),
-      result.aborted ? QStringLiteral("Printing aborted") : QStringLiteral("All Done!"));
+  ShowPlainMessage(result.aborted ? QStringLiteral("Printing aborted")
+                                  : QStringLiteral("All Done!"));
 }
 
 int TArmbandLabelsForm::Execute(Tdmod& dm, QWidget* parent) {

@@ -1,9 +1,9 @@
 #include "labels/judge_labels_form.h"
 
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QVBoxLayout>
 
 #include "data/user_prompt.h"
@@ -132,9 +132,8 @@ void TJudgeLabelsForm::PrintClick() {
   printing_ = false;
   cancel_->setText(QStringLiteral("Close"));
   if (!printed) return;
-  QMessageBox::information(
-      this, windowTitle(),
-      result.aborted ? QStringLiteral("Printing aborted") : QStringLiteral("All Done!"));
+  ShowPlainMessage(result.aborted ? QStringLiteral("Printing aborted")
+                                  : QStringLiteral("All Done!"));
   accept();
 }
 
