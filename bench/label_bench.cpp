@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 #include "labels/label_jobs.h"
@@ -44,6 +45,8 @@ int main(int argc, char** argv) {
     table.GoTop();
     QElapsedTimer timer;
     timer.start();
+    // CPU time too: on a shared machine the wall clock mostly measures the other processes.
+    const std::clock_t cpu_start = std::clock();
     bw::LabelJobResult r;
     {
       QPdfWriter writer(pdf);
@@ -51,8 +54,10 @@ int main(int argc, char** argv) {
       r = printer.Print(writer, 1, 1, false, 1);
     }
     const qint64 ms = timer.elapsed();
-    std::printf("run %d: %d labels on %d pages in %lld ms (%.1f KiB)\n", run + 1, r.labels, r.pages,
-                static_cast<long long>(ms), QFileInfo(pdf).size() / 1024.0);
+    const double cpu_ms = 1000.0 * static_cast<double>(std::clock() - cpu_start) / CLOCKS_PER_SEC;
+    std::printf("run %d: %d labels on %d pages in %lld ms wall, %.0f ms CPU (%.1f KiB)\n", run + 1,
+                r.labels, r.pages, static_cast<long long>(ms), cpu_ms,
+                QFileInfo(pdf).size() / 1024.0);
   }
   return 0;
 }
