@@ -220,7 +220,7 @@ void JudgeLabelJob::Prepare(TTzPrintLabel& printer) {
 // ---- Armband labels ----
 
 bool OpenScratch(TTzDbf& table, ScratchId id) {
-  const ScratchSpec& spec = CatalogScratch(id);
+  const ScratchDef& spec = CatalogScratch(id);
   if (!table.Active()) {
     table.DbfFields = spec.fields;
     table.SetDbfFileName(
