@@ -10,6 +10,7 @@ int RunTableCommand(const std::vector<std::string>& args);
 #ifdef BENCHWICK_CLI_INIT
 int RunInitCommand(const std::vector<std::string>& args);
 int RunCatalogCommand(const std::vector<std::string>& args);
+int RunTransferCommand(const std::vector<std::string>& args);
 #endif
 
 namespace {
@@ -18,6 +19,7 @@ void Usage() {
                "       benchwick-cli init [--data DIR] [--demo]\n"
                "       benchwick-cli catalog --data DIR --show FILE --section NAME [options]"
                " (--out FILE.pdf | --rtf FILE)\n"
+               "       benchwick-cli transfer <to|from> --data DIR --drive DIR ...\n"
                "       benchwick-cli --version\n";
 }
 }  // namespace
@@ -43,6 +45,7 @@ int main(int argc, char** argv) {
 #ifdef BENCHWICK_CLI_INIT
     if (args[0] == "init") return RunInitCommand({args.begin() + 1, args.end()});
     if (args[0] == "catalog") return RunCatalogCommand({args.begin() + 1, args.end()});
+    if (args[0] == "transfer") return RunTransferCommand({args.begin() + 1, args.end()});
 #endif
   } catch (const std::exception& e) {
     std::cerr << "benchwick-cli: " << e.what() << "\n";

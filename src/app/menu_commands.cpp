@@ -13,6 +13,8 @@
 #include "reference/catalog_groups_form.h"
 #include "reference/show_classes_form.h"
 #include "reference/show_sections_form.h"
+#include "transfer/transfer_from_disk_form.h"  // show transfer
+#include "transfer/transfer_to_disk_form.h"    // show transfer
 
 void ConnectScreens(TVantryMainForm& window, bw::Tdmod& dm) {
   QWidget* parent = &window;
@@ -43,4 +45,10 @@ void ConnectScreens(TVantryMainForm& window, bw::Tdmod& dm) {
   window.ConnectCommand("actRemoveAllRecords",
                         [&window] { window.EntryScreen()->RemoveAllClick(); });
   // ---- end entry screen and grid
+  // ---- show transfer
+  window.ConnectCommand("actTransferToDisk",
+                        [&dm, parent] { bw::TTransferToDiskForm::Execute(dm, parent); });
+  window.ConnectCommand("actTransferFromDisk",
+                        [&dm, parent] { bw::TTransferFromDiskForm::Execute(dm, parent); });
+  // ---- end show transfer
 }
