@@ -122,6 +122,7 @@ void TTransferFromDiskForm::GoClick() {
   disk_panel_->show();
   go_->hide();
   close_->hide();
+  adjustSize();
 }
 
 void TTransferFromDiskForm::YesClick() {
@@ -134,6 +135,7 @@ void TTransferFromDiskForm::YesClick() {
   disk_.reset();
   status_->clear();
   close_->show();
+  adjustSize();
 }
 
 }  // namespace bw
