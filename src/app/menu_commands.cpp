@@ -3,6 +3,7 @@
 #include "catalog/catalog_booklet_form.h"
 #include "catalog/catalog_full_page_form.h"
 #include "catalog/catalog_preview_form.h"
+#include "communication/show_listings_form.h"  // show listings
 #include "data/club_defaults_form.h"
 #include "data/general_preferences_form.h"
 #include "data/sweeps_percentages_form.h"
@@ -45,6 +46,18 @@ void ConnectScreens(TVantryMainForm& window, bw::Tdmod& dm) {
   window.ConnectCommand("actRemoveAllRecords",
                         [&window] { window.EntryScreen()->RemoveAllClick(); });
   // ---- end entry screen and grid
+  // ---- show listings
+  const std::pair<const char*, bw::ShowListingKind> listings[] = {
+      {"actSpecialNotes", bw::ShowListingKind::kNotes},
+      {"actPrePaidCatalogList", bw::ShowListingKind::kPrePaid},
+      {"actNamesEmailList", bw::ShowListingKind::kOwnerEmails},
+      {"actEmailAddressesOnly", bw::ShowListingKind::kEmailStrings},
+      {"actVerifyInputOrder", bw::ShowListingKind::kVerifyByRecord},
+      {"actVerifyOwnerName", bw::ShowListingKind::kVerifyByName}};
+  for (const auto& [action, kind] : listings)
+    window.ConnectCommand(action,
+                          [&dm, parent, kind] { bw::ExecuteShowListing(dm, kind, parent); });
+  // ---- end show listings
   // ---- show transfer
   window.ConnectCommand("actTransferToDisk",
                         [&dm, parent] { bw::TTransferToDiskForm::Execute(dm, parent); });
