@@ -11,6 +11,7 @@ int RunTableCommand(const std::vector<std::string>& args);
 int RunInitCommand(const std::vector<std::string>& args);
 int RunCatalogCommand(const std::vector<std::string>& args);
 int RunTransferCommand(const std::vector<std::string>& args);
+int RunMailingCommand(const std::vector<std::string>& args);
 #endif
 
 namespace {
@@ -20,6 +21,7 @@ void Usage() {
                "       benchwick-cli catalog --data DIR --show FILE --section NAME [options]"
                " (--out FILE.pdf | --rtf FILE)\n"
                "       benchwick-cli transfer <to|from> --data DIR --drive DIR ...\n"
+               "       benchwick-cli mailing --data DIR --list NAME --process-show FILE\n"
                "       benchwick-cli --version\n";
 }
 }  // namespace
@@ -46,6 +48,7 @@ int main(int argc, char** argv) {
     if (args[0] == "init") return RunInitCommand({args.begin() + 1, args.end()});
     if (args[0] == "catalog") return RunCatalogCommand({args.begin() + 1, args.end()});
     if (args[0] == "transfer") return RunTransferCommand({args.begin() + 1, args.end()});
+    if (args[0] == "mailing") return RunMailingCommand({args.begin() + 1, args.end()});
 #endif
   } catch (const std::exception& e) {
     std::cerr << "benchwick-cli: " << e.what() << "\n";
