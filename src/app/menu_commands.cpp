@@ -3,6 +3,7 @@
 #include "catalog/catalog_booklet_form.h"
 #include "catalog/catalog_full_page_form.h"
 #include "catalog/catalog_preview_form.h"
+#include "communication/mailing_list_form.h"   // mailing lists
 #include "communication/show_listings_form.h"  // show listings
 #include "data/club_defaults_form.h"
 #include "data/general_preferences_form.h"
@@ -58,6 +59,7 @@ void ConnectScreens(TVantryMainForm& window, bw::Tdmod& dm) {
     window.ConnectCommand(action,
                           [&dm, parent, kind] { bw::ExecuteShowListing(dm, kind, parent); });
   // ---- end show listings
+  window.ConnectCommand("actMailingList", [&dm, parent] { bw::TMailForm::Execute(dm, parent); });
   // ---- show transfer
   window.ConnectCommand("actTransferToDisk",
                         [&dm, parent] { bw::TTransferToDiskForm::Execute(dm, parent); });
