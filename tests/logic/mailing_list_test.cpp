@@ -34,7 +34,7 @@ class MailingListTest : public test::DataFolderTest {
     Open(mail_, Path(QStringLiteral("Collie.dbf")), TableId::kMail, "NAME");
   }
   static void Open(TTzDbf& t, const QString& path, TableId id, const char* order) {
-    const TableSpec& spec = CatalogTable(id);
+    const auto& spec = CatalogTable(id);
     t.DbfFields = spec.fields;
     t.SetDbfFileName(path.toStdString());
     t.SetExclusive(true);

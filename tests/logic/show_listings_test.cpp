@@ -31,7 +31,7 @@ class ShowListingsTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
     tz::SetDateFormat(tz::DateFormat::American);
-    const TableSpec& spec = CatalogTable(TableId::kTzDbf1);
+    const auto& spec = CatalogTable(TableId::kTzDbf1);
     show_.DbfFields = spec.fields;
     show_.SetDbfFileName((dir_.path() + QStringLiteral("/ABC-00012-10-05-2002.dbf")).toStdString());
     show_.SetExclusive(true);
