@@ -8,6 +8,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -44,16 +45,16 @@ class ArmbandsPrompt : public bw::UserPrompt {
   }
 };
 
-void ArmbandsUsage() {
-  std::cerr << "usage: benchwick-cli armbands --data DIR --show FILE\n"
-               "         [--order srtkey|varsrtkey|regnum|armband|input] [--start N]\n"
-               "         [--sweeps same|different] [--obedience same|different]\n"
-               "         [--sex none|odd-even] [--fill blank|zero]\n"
-               "       benchwick-cli armbands --data DIR --show FILE --clear\n";
+void ArmbandsUsage(std::ostream& out = std::cerr) {
+  out << "usage: benchwick-cli armbands --data DIR --show FILE\n"
+         "         [--order srtkey|varsrtkey|regnum|armband|input] [--start N]\n"
+         "         [--sweeps same|different] [--obedience same|different]\n"
+         "         [--sex none|odd-even] [--fill blank|zero]\n"
+         "       benchwick-cli armbands --data DIR --show FILE --clear\n";
 }
 
-void SortKeysUsage() {
-  std::cerr << "usage: benchwick-cli sortkeys --data DIR --show FILE\n";
+void SortKeysUsage(std::ostream& out = std::cerr) {
+  out << "usage: benchwick-cli sortkeys --data DIR --show FILE\n";
 }
 
 int Fail(const std::string& text) {
@@ -79,6 +80,7 @@ std::optional<std::string> ParseArguments(const std::vector<std::string>& args, 
   for (size_t i = 0; i < args.size(); ++i) {
     std::string arg = args[i];
     std::optional<std::string> inline_value;
+    if (!options_done && arg == "-h") arg = "--help";
     if (!options_done && arg.rfind("--", 0) == 0) {
       if (arg == "--") {
         options_done = true;
@@ -113,7 +115,7 @@ std::optional<std::string> ParseArguments(const std::vector<std::string>& args, 
     };
     std::string text;
     bool first = false;
-    if (arg == "--help" || arg == "-h") {
+    if (arg == "--help") {
       a->help = true;
     } else if (arg == "--data") {
       if (!value(&text) || text.empty()) return "--data needs a folder";
@@ -195,7 +197,7 @@ int RunNumberingCommand(const std::vector<std::string>& args) {
     return 2;
   }
   if (a.help) {
-    ArmbandsUsage();
+    ArmbandsUsage(std::cout);
     return 0;
   }
   const auto app = MakeApplication();
@@ -253,7 +255,7 @@ int RunSortKeysCommand(const std::vector<std::string>& args) {
     return 2;
   }
   if (a.help) {
-    SortKeysUsage();
+    SortKeysUsage(std::cout);
     return 0;
   }
   const auto app = MakeApplication();

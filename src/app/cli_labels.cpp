@@ -11,6 +11,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -42,15 +43,15 @@ class StderrLabelPrompt : public bw::UserPrompt {
   bool ConfirmPlain(const QString&) override { return true; }
 };
 
-void LabelsUsage() {
-  std::cerr << "usage: benchwick-cli labels --data DIR [--show FILE]\n"
-               "         --kind address|return|judges|armbands [--stock NAME]\n"
-               "         [--start-row R --start-col C] [--copies N] --out FILE.pdf\n"
-               "       kind options:\n"
-               "         return:   [--size 5267|5160] [--count N]\n"
-               "         judges:   [--order name|id|state] [--judges all|NUM,NUM...]\n"
-               "         armbands: --day N [--size 5160|5163]\n"
-               "       benchwick-cli stocks [--available]\n";
+void LabelsUsage(std::ostream& out = std::cerr) {
+  out << "usage: benchwick-cli labels --data DIR [--show FILE]\n"
+         "         --kind address|return|judges|armbands [--stock NAME]\n"
+         "         [--start-row R --start-col C] [--copies N] --out FILE.pdf\n"
+         "       kind options:\n"
+         "         return:   [--size 5267|5160] [--count N]\n"
+         "         judges:   [--order name|id|state] [--judges all|NUM,NUM...]\n"
+         "         armbands: --day N [--size 5160|5163]\n"
+         "       benchwick-cli stocks [--available]\n";
 }
 
 struct Arguments {
@@ -141,6 +142,12 @@ std::unique_ptr<QGuiApplication> EnsureGuiApp() {
 int RunStocksCommand(const std::vector<std::string>& args) {
   bool only_available = false;
   for (const std::string& arg : args) {
+    if (arg == "--help" || arg == "-h") {
+      std::cout << "usage: benchwick-cli stocks [--available]\n"
+                   "Lists the label stock catalog: form type, name, paper, across x down,\n"
+                   "available or not.\n";
+      return 0;
+    }
     if (arg == "--available") {
       only_available = true;
     } else {
@@ -166,6 +173,13 @@ int RunStocksCommand(const std::vector<std::string>& args) {
 
 // Exit status: 0 written, 1 nothing could be printed or written (reason on stderr), 2 usage.
 int RunLabelsCommand(const std::vector<std::string>& args) {
+  for (const std::string& arg : args) {
+    if (arg == "--") break;
+    if (arg == "--help" || arg == "-h") {
+      LabelsUsage(std::cout);
+      return 0;
+    }
+  }
   Arguments a;
   if (const auto error = Parse(args, &a)) {
     std::cerr << "benchwick-cli: " << *error << "\n";

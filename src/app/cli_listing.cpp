@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -54,11 +55,11 @@ class ListingPrompt : public bw::UserPrompt {
   }
 };
 
-void ListingUsage() {
-  std::cerr << "usage: benchwick-cli listing KIND --data DIR [--show FILE]"
-               " (--txt FILE | --rtf FILE | --out FILE.pdf)\n"
-               "  KIND: classes, catalog-groups, catalog-groups-full, judges, juniors, points,\n"
-               "        assignments (with --show)\n";
+void ListingUsage(std::ostream& out = std::cerr) {
+  out << "usage: benchwick-cli listing KIND --data DIR [--show FILE]"
+         " (--txt FILE | --rtf FILE | --out FILE.pdf)\n"
+         "  KIND: classes, catalog-groups, catalog-groups-full, judges, juniors, points,\n"
+         "        assignments (with --show)\n";
 }
 
 int Fail(const std::string& text) {
@@ -151,7 +152,7 @@ int RunListingCommand(const std::vector<std::string>& args) {
     };
     bool ok = true;
     if (arg == "--help" || arg == "-h") {
-      ListingUsage();
+      ListingUsage(std::cout);
       return 0;
     } else if (arg == "--data") {
       ok = value(&data);

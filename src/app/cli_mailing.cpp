@@ -16,6 +16,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -56,9 +57,9 @@ class MailingPrompt : public bw::UserPrompt {
   bool again_;
 };
 
-void MailingUsage() {
-  std::cerr << "usage: benchwick-cli mailing --data DIR --list NAME --process-show FILE"
-               " [--again]\n";
+void MailingUsage(std::ostream& out = std::cerr) {
+  out << "usage: benchwick-cli mailing --data DIR --list NAME --process-show FILE"
+         " [--again]\n";
 }
 
 int Fail(const std::string& text) {
@@ -81,7 +82,7 @@ int RunMailingCommand(const std::vector<std::string>& args) {
     };
     bool ok = true;
     if (arg == "--help" || arg == "-h") {
-      MailingUsage();
+      MailingUsage(std::cout);
       return 0;
     } else if (arg == "--data") {
       ok = value(&data);

@@ -14,6 +14,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -48,10 +49,10 @@ class TransferPrompt : public bw::UserPrompt {
   }
 };
 
-void TransferUsage() {
-  std::cerr << "usage: benchwick-cli transfer to --data DIR --show FILE --drive DIR\n"
-               "       benchwick-cli transfer from --data DIR --drive DIR"
-               " [--replace-newer yes|no]\n";
+void TransferUsage(std::ostream& out = std::cerr) {
+  out << "usage: benchwick-cli transfer to --data DIR --show FILE --drive DIR\n"
+         "       benchwick-cli transfer from --data DIR --drive DIR"
+         " [--replace-newer yes|no]\n";
 }
 
 int Fail(const std::string& text) {
@@ -82,7 +83,7 @@ int RunTransferCommand(const std::vector<std::string>& args) {
     };
     bool ok = true;
     if (arg == "--help" || arg == "-h") {
-      TransferUsage();
+      TransferUsage(std::cout);
       return 0;
     } else if (arg == "--data") {
       ok = value(&data);

@@ -25,11 +25,11 @@
 #include "reference/show_classes_form.h"
 #include "reference/show_dates_form.h"
 #include "reference/show_sections_form.h"
-#include "tools/about_dialog.h"       // tools and help
-#include "tools/calculator_window.h"  // tools and help
-#include "tools/calendar_window.h"    // tools and help
-#include "tools/help_topics.h"        // tools and help
-#include "tools/help_window.h"        // tools and help
+#include "tools/about_dialog.h"                // tools and help
+#include "tools/calculator_window.h"           // tools and help
+#include "tools/calendar_window.h"             // tools and help
+#include "tools/help_topics.h"                 // tools and help
+#include "tools/help_window.h"                 // tools and help
 #include "transfer/transfer_from_disk_form.h"  // show transfer
 #include "transfer/transfer_to_disk_form.h"    // show transfer
 

@@ -58,7 +58,8 @@ TEST_F(CliConventions, EveryCommandAnswersHelpOnStdout) {
   std::vector<std::string> commands = {
       "",           "table",       "table info",  "table dump", "table create", "table append",
       "table eval", "table index", "table check", "table pack"};
-  for (const char* gui : {"init", "catalog"})
+  for (const char* gui : {"init", "catalog", "listing", "armbands", "sortkeys", "labels", "stocks",
+                          "transfer", "mailing"})
     if (HasCommand(dir_, gui)) commands.push_back(gui);
   for (const auto& c : commands) {
     for (const char* flag : {"--help", "-h"}) {
