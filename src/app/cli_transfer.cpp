@@ -65,7 +65,7 @@ int Fail(const std::string& text) {
 // Exit status: 0 done, 1 refused or failed (reason on stderr), 2 bad arguments.
 int RunTransferCommand(const std::vector<std::string>& args) {
   if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-    TransferUsage();
+    TransferUsage(std::cout);
     return 0;
   }
   if (args.empty() || (args[0] != "to" && args[0] != "from")) {
