@@ -238,11 +238,10 @@ ArmbandAssigner::~ArmbandAssigner() {
 
 bool ArmbandAssigner::FillScratch(const std::vector<ArmbandLink>& links) {
   if (!scratch_.Active()) {
-    const ScratchDef& spec = CatalogScratch(ScratchId::kSweepsArmbands);
-    scratch_.DbfFields = spec.fields;
+    const ScratchDef& def = CatalogScratch(ScratchId::kSweepsArmbands);
+    scratch_.DbfFields = def.fields;
     scratch_.SetDbfFileName(
-        Tdmod::DataFile(DataFolder::kPgmdata, QString::fromStdString(spec.file_name))
-            .toStdString());
+        Tdmod::DataFile(DataFolder::kPgmdata, QString::fromStdString(def.file_name)).toStdString());
     scratch_.SetExclusive(true);
     if (!scratch_.Open()) return false;
   }

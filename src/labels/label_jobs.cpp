@@ -220,12 +220,11 @@ void JudgeLabelJob::Prepare(TTzPrintLabel& printer) {
 // ---- Armband labels ----
 
 bool OpenScratch(TTzDbf& table, ScratchId id) {
-  const ScratchDef& spec = CatalogScratch(id);
+  const ScratchDef& def = CatalogScratch(id);
   if (!table.Active()) {
-    table.DbfFields = spec.fields;
+    table.DbfFields = def.fields;
     table.SetDbfFileName(
-        Tdmod::DataFile(DataFolder::kPgmdata, QString::fromStdString(spec.file_name))
-            .toStdString());
+        Tdmod::DataFile(DataFolder::kPgmdata, QString::fromStdString(def.file_name)).toStdString());
     table.SetExclusive(true);
     if (!table.Open()) return false;
   }

@@ -34,13 +34,13 @@ class MailingListTest : public test::DataFolderTest {
     Open(mail_, Path(QStringLiteral("Collie.dbf")), TableId::kMail, "NAME");
   }
   static void Open(TTzDbf& t, const QString& path, TableId id, const char* order) {
-    const auto& spec = CatalogTable(id);
-    t.DbfFields = spec.fields;
+    const auto& def = CatalogTable(id);
+    t.DbfFields = def.fields;
     t.SetDbfFileName(path.toStdString());
     t.SetExclusive(true);
     ASSERT_TRUE(t.Open());
     const std::string index = (path.chopped(4) + QStringLiteral(".mdx")).toStdString();
-    ASSERT_TRUE(t.MakeIndex(spec.tags, index));
+    ASSERT_TRUE(t.MakeIndex(def.tags, index));
     ASSERT_TRUE(t.SetIndexTo(index));
     t.SetOrderToTag(order);
   }

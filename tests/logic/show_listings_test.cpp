@@ -31,8 +31,8 @@ class ShowListingsTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
     tz::SetDateFormat(tz::DateFormat::American);
-    const auto& spec = CatalogTable(TableId::kTzDbf1);
-    show_.DbfFields = spec.fields;
+    const auto& def = CatalogTable(TableId::kTzDbf1);
+    show_.DbfFields = def.fields;
     show_.SetDbfFileName((dir_.path() + QStringLiteral("/ABC-00012-10-05-2002.dbf")).toStdString());
     show_.SetExclusive(true);
     ASSERT_TRUE(show_.Open());
@@ -81,7 +81,7 @@ class ShowListingsTest : public ::testing::Test {
          {"email", "carl@y.com"}},
         /*deleted=*/true);
     Add({{"first", "Eve"}, {"last", "Fox"}, {"arm", "31"}, {"email", "eve@z.net"}});
-    std::vector<tz::TagDef> tags = spec.tags;
+    std::vector<tz::TagDef> tags = def.tags;
     const std::string index = (dir_.path() + QStringLiteral("/show.mdx")).toStdString();
     ASSERT_TRUE(show_.MakeIndex(tags, index));
     ASSERT_TRUE(show_.SetIndexTo(index));
