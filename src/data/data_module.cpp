@@ -113,6 +113,18 @@ QString Tdmod::DataFile(DataFolder folder, const QString& name) {
   return DataPaths::FindFile(FolderPath(folder), name);
 }
 
+bool Tdmod::OpenEmptyScratch(TTzDbf& table, ScratchId id) {
+  if (!table.Active()) {
+    const ScratchDef& def = CatalogScratch(id);
+    table.DbfFields = def.fields;
+    table.SetDbfFileName(
+        DataFile(DataFolder::kPgmdata, QString::fromStdString(def.file_name)).toStdString());
+    table.SetExclusive(true);
+    if (!table.Open()) return false;
+  }
+  return table.Zap();
+}
+
 // ---------------------------------------------------------------- start-up
 
 StartupReport Tdmod::Startup() {

@@ -197,6 +197,10 @@ class Tdmod {
   // the name as given.
   static QString DataFile(DataFolder folder, const QString& name);
   static QString FolderPath(DataFolder folder);
+  // Opens the scratch table `id` under pgmdata exclusively (when `table` is not open yet) and
+  // empties it: scratch tables belong to the one task that fills them. False when it cannot be
+  // opened or emptied.
+  static bool OpenEmptyScratch(TTzDbf& table, ScratchId id);
 
  private:
   // MakeIndex of `tags` into `index_path`, SetIndexTo, SetOrderToTag(order). A failed build is

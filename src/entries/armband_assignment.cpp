@@ -237,15 +237,7 @@ ArmbandAssigner::~ArmbandAssigner() {
 }
 
 bool ArmbandAssigner::FillScratch(const std::vector<ArmbandLink>& links) {
-  if (!scratch_.Active()) {
-    const ScratchDef& def = CatalogScratch(ScratchId::kSweepsArmbands);
-    scratch_.DbfFields = def.fields;
-    scratch_.SetDbfFileName(
-        Tdmod::DataFile(DataFolder::kPgmdata, QString::fromStdString(def.file_name)).toStdString());
-    scratch_.SetExclusive(true);
-    if (!scratch_.Open()) return false;
-  }
-  if (!scratch_.Zap()) return false;
+  if (!Tdmod::OpenEmptyScratch(scratch_, ScratchId::kSweepsArmbands)) return false;
   for (const ArmbandLink& link : links) {
     scratch_.Append();
     scratch_.SetFieldText("section", link.section.toStdString());

@@ -219,22 +219,10 @@ void JudgeLabelJob::Prepare(TTzPrintLabel& printer) {
 
 // ---- Armband labels ----
 
-bool OpenScratch(TTzDbf& table, ScratchId id) {
-  const ScratchDef& def = CatalogScratch(id);
-  if (!table.Active()) {
-    table.DbfFields = def.fields;
-    table.SetDbfFileName(
-        Tdmod::DataFile(DataFolder::kPgmdata, QString::fromStdString(def.file_name)).toStdString());
-    table.SetExclusive(true);
-    if (!table.Open()) return false;
-  }
-  return table.Zap();
-}
-
 int FillArmbandScratch(Tdmod& dm, TTzDbf& scratch, int day) {
   TTzDbf& show = dm.TzDbf1();
   if (!show.Active() || day < 1 || day > 4) return 0;
-  if (!OpenScratch(scratch, ScratchId::kArmbandLabels)) return 0;
+  if (!Tdmod::OpenEmptyScratch(scratch, ScratchId::kArmbandLabels)) return 0;
   show.SetOrderToTag("ARMBAND");
   const int day_field = show.FieldNo("day" + std::to_string(day));
   int count = 0;

@@ -103,7 +103,5 @@ class JudgeLabelJob {
 // Fills pgmdata/varmlabs.dbf with the distinct armbands of the entries on `day` (1..4), in
 // armband order, and returns the count. `scratch` is opened (exclusively) when closed.
 int FillArmbandScratch(Tdmod& dm, TTzDbf& scratch, int day);
-// Opens a pgmdata scratch table (created when missing) and empties it.
-bool OpenScratch(TTzDbf& table, ScratchId id);
 
 }  // namespace bw
