@@ -20,12 +20,12 @@
 
 #include "app/cli_args.h"
 #include "catalog/catalog_job.h"
-#include "catalog/catalog_options.h"
-#include "catalog/catalog_selection.h"
 #include "data/data_module.h"
 #include "data/paths.h"
 #include "data/show_files.h"
 #include "data/user_prompt.h"
+#include "output/catalog_options.h"
+#include "output/catalog_selection.h"
 #include "output/listing_text.h"
 
 namespace {

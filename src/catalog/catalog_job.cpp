@@ -6,9 +6,9 @@
 
 #include "catalog/catalog_pages.h"
 #include "catalog/catalog_preview.h"
-#include "catalog/catalog_selection.h"
 #include "data/data_module.h"
 #include "data/user_prompt.h"
+#include "output/catalog_selection.h"
 
 namespace bw {
 

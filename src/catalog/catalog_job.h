@@ -9,8 +9,8 @@
 
 #include <functional>
 
-#include "catalog/catalog_options.h"
-#include "catalog/catalog_walk.h"
+#include "output/catalog_options.h"
+#include "output/catalog_walk.h"
 
 class QPagedPaintDevice;
 class QTextDocument;

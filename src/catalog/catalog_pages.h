@@ -13,8 +13,8 @@
 #include <algorithm>
 #include <functional>
 
-#include "catalog/catalog_options.h"
-#include "catalog/catalog_walk.h"
+#include "output/catalog_options.h"
+#include "output/catalog_walk.h"
 #include "output/page_painter.h"
 
 class QPainter;

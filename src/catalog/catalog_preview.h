@@ -5,8 +5,8 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 
-#include "catalog/catalog_options.h"
-#include "catalog/catalog_walk.h"
+#include "output/catalog_options.h"
+#include "output/catalog_walk.h"
 
 class QTextDocument;
 

@@ -19,13 +19,13 @@
 
 #include "../logic/data_module_fixture.h"
 #include "catalog/catalog_job.h"
-#include "catalog/catalog_selection.h"
 #include "data/data_module.h"
 #include "data/new_show_dialog.h"
 #include "data/paths.h"
 #include "data/settings.h"
 #include "data/show_files.h"
 #include "entries/main_window.h"
+#include "output/catalog_selection.h"
 
 namespace bw {
 namespace {

@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "catalog/catalog_job.h"
-#include "catalog/catalog_options.h"
-#include "catalog/catalog_selection.h"
 #include "data/data_module.h"
 #include "data/settings.h"
 #include "data_module_fixture.h"
+#include "output/catalog_options.h"
+#include "output/catalog_selection.h"
 #include "storage/code_page.h"
 
 #include <QPdfWriter>

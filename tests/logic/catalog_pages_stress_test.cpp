@@ -10,8 +10,8 @@
 #include <map>
 
 #include "catalog/catalog_pages.h"
-#include "catalog/catalog_walk.h"
 #include "catalog_fixture.h"
+#include "output/catalog_walk.h"
 
 namespace bw {
 namespace {

@@ -14,9 +14,9 @@
 #include <functional>
 #include <optional>
 
-#include "catalog/catalog_options.h"
-#include "catalog/catalog_text.h"
 #include "data/settings.h"
+#include "output/catalog_options.h"
+#include "output/catalog_text.h"
 
 namespace bw {
 

@@ -1,10 +1,10 @@
-#include "catalog/catalog_walk.h"
+#include "output/catalog_walk.h"
 
 #include <vector>
 
-#include "catalog/catalog_sweeps.h"
 #include "data/data_module.h"
 #include "data/user_prompt.h"
+#include "output/catalog_sweeps.h"
 #include "storage/table.h"
 
 namespace bw {

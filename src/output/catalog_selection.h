@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "catalog/catalog_options.h"
+#include "output/catalog_options.h"
 
 namespace bw {
 

@@ -1,4 +1,4 @@
-#include "catalog/catalog_select_widget.h"
+#include "output/catalog_select_widget.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,7 +8,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
-#include "catalog/catalog_selection.h"
+#include "output/catalog_selection.h"
 
 namespace bw {
 

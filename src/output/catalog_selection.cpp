@@ -1,4 +1,4 @@
-#include "catalog/catalog_selection.h"
+#include "output/catalog_selection.h"
 
 #include "data/data_module.h"
 #include "data/user_prompt.h"

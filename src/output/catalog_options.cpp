@@ -1,4 +1,4 @@
-#include "catalog/catalog_options.h"
+#include "output/catalog_options.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "catalog/catalog_text.h"
+#include "output/catalog_text.h"
 
 #include <QLocale>
 

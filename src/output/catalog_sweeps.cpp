@@ -1,9 +1,9 @@
-#include "catalog/catalog_sweeps.h"
+#include "output/catalog_sweeps.h"
 
 #include <QLocale>
 
-#include "catalog/catalog_text.h"
 #include "data/data_module.h"
+#include "output/catalog_text.h"
 #include "storage/code_page.h"
 #include "storage/table.h"
 
