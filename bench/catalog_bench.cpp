@@ -17,11 +17,11 @@
 #include <string>
 
 #include "catalog/catalog_job.h"
-#include "catalog/catalog_selection.h"
 #include "data/data_module.h"
 #include "data/paths.h"
 #include "data/settings.h"
 #include "data/user_prompt.h"
+#include "output/catalog_selection.h"
 
 namespace {
 

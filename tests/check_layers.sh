@@ -8,7 +8,7 @@ src="$1"
 status=0
 # Keep in step with BW_SCREEN_FILE_REGEX in cmake/screen_files.cmake.
 screen_re='_(form|dialog|window|widget)(_[a-z0-9]+)*$'
-subsystems="entries reference catalog ringreports labels communication transfer"
+subsystems="entries reference catalog ringreports labels communication transfer tools"
 allowed_for() {
   case "$1" in
     storage) echo "storage" ;;

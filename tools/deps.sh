@@ -7,7 +7,8 @@ pkgs=(build-essential cmake ninja-build ccache pkg-config
       libgtest-dev libgmock-dev libbenchmark-dev
       clang clang-format libclang-rt-14-dev
       poppler-utils python3 python3-dbfread python3-dbf gdal-bin libdbd-xbase-perl
-      xvfb xauth libreoffice-writer-nogui)
+      xvfb xauth libreoffice-writer-nogui
+      librsvg2-bin lintian desktop-file-utils appstream file man-db)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

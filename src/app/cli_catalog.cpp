@@ -18,13 +18,14 @@
 #include <string>
 #include <vector>
 
+#include "app/cli_args.h"
 #include "catalog/catalog_job.h"
-#include "catalog/catalog_options.h"
-#include "catalog/catalog_selection.h"
 #include "data/data_module.h"
 #include "data/paths.h"
 #include "data/show_files.h"
 #include "data/user_prompt.h"
+#include "output/catalog_options.h"
+#include "output/catalog_selection.h"
 #include "output/listing_text.h"
 
 namespace {
@@ -53,15 +54,6 @@ class StderrPrompt : public bw::UserPrompt {
   }
 };
 
-void CatalogUsage() {
-  std::cerr
-      << "usage: benchwick-cli catalog --data DIR --show FILE --section NAME\n"
-         "         [--groups all|KEY,KEY...] [--booklet] [--start-page N] [--no-page-numbers]\n"
-         "         [--right-side] [--page-break] [--club-name] [--show-date] [--each-page]\n"
-         "         [--caps] [--no-bold] [--group-lines N] [--class-lines N]\n"
-         "         [--footer-lines N] [--entry-lines N] (--out FILE.pdf | --rtf FILE)\n";
-}
-
 struct Arguments {
   QString data, show, section, out, rtf;
   QString groups = QStringLiteral("all");
@@ -69,78 +61,69 @@ struct Arguments {
   bw::CatalogOptions options;
 };
 
-// A spacing value: a whole number from 0 to kMaxSpacingLines.
-bool ReadSpacing(const std::string& text, int* value) {
-  char* end = nullptr;
-  const long n = std::strtol(text.c_str(), &end, 10);
-  if (text.empty() || *end != '\0' || n < 0 || n > bw::kMaxSpacingLines) return false;
-  *value = static_cast<int>(n);
-  return true;
-}
-
-// Returns an error text, or nothing when the arguments are sound.
-std::optional<std::string> ParseArguments(const std::vector<std::string>& args, Arguments* a) {
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    auto value = [&](QString* out) {
-      if (i + 1 >= args.size()) return false;
-      *out = QString::fromStdString(args[++i]);
-      return true;
-    };
-    auto spacing = [&](int* out) { return i + 1 < args.size() && ReadSpacing(args[++i], out); };
-    bw::CatalogOptions& o = a->options;
-    QString text;
-    if (arg == "--data") {
-      if (!value(&a->data)) return "--data needs a folder";
-    } else if (arg == "--show") {
-      if (!value(&a->show)) return "--show needs a file";
-    } else if (arg == "--section") {
-      if (!value(&a->section)) return "--section needs a name";
-    } else if (arg == "--groups") {
-      if (!value(&a->groups)) return "--groups needs all or a list of keys";
-    } else if (arg == "--out") {
-      if (!value(&a->out)) return "--out needs a file";
-    } else if (arg == "--rtf") {
-      if (!value(&a->rtf)) return "--rtf needs a file";
-    } else if (arg == "--start-page") {
-      // Read as the screen reads its field.
-      if (!value(&text)) return "--start-page needs a number";
-      o.start_page = bw::Tdmod::ReadWholeNumber(text);
-    } else if (arg == "--group-lines") {
-      if (!spacing(&o.group_lines)) return "--group-lines needs a number from 0 to 20";
-    } else if (arg == "--class-lines") {
-      if (!spacing(&o.class_lines)) return "--class-lines needs a number from 0 to 20";
-    } else if (arg == "--footer-lines") {
-      if (!spacing(&o.footer_lines)) return "--footer-lines needs a number from 0 to 20";
-    } else if (arg == "--entry-lines") {
-      if (!spacing(&o.entry_lines)) return "--entry-lines needs a number from 0 to 20";
-    } else if (arg == "--booklet") {
-      a->booklet = true;
-    } else if (arg == "--no-page-numbers") {
-      o.no_page_numbers = true;
-    } else if (arg == "--right-side") {
-      o.start_right = true;
-    } else if (arg == "--page-break") {
-      o.page_break = true;
-    } else if (arg == "--club-name") {
-      o.club_name = true;
-    } else if (arg == "--show-date") {
-      o.show_date = true;
-    } else if (arg == "--each-page") {
-      o.each_page = true;
-    } else if (arg == "--caps") {
-      o.caps_names = true;
-    } else if (arg == "--no-bold") {
-      o.bold_names = false;
-    } else {
-      return "unknown argument " + arg;
-    }
-  }
+// Parses the arguments into `a`; false when --help was asked for. A wrong use throws
+// bw::cli::CliUsageError.
+bool ParseArguments(const std::vector<std::string>& args, Arguments* a) {
+  bw::cli::CliCommand c(
+      "catalog", "--data DIR --show FILE --section NAME [options] (--out FILE.pdf | --rtf FILE)",
+      "Prints the chosen catalog groups of one section to a PDF (full page or booklet), or\n"
+      "writes the preview's rich text to an .rtf file.");
+  const QString spacing = QStringLiteral("blank lines, 0 to %1").arg(bw::kMaxSpacingLines);
+  c.Value("data", "DIR", "the data folder (made by init)")
+      .Value("show", "FILE", "the show file, or its name in the shows folder")
+      .Value("section", "NAME", "the section to print")
+      .Value("groups", "all|KEY,...", "the catalog groups (default all)")
+      .Value("out", "FILE.pdf", "write the printed catalog to this PDF")
+      .Value("rtf", "FILE", "write the preview as rich text to this file")
+      .Flag("booklet", "booklet pages instead of full pages")
+      .Value("start-page", "N", "the first page number")
+      .Flag("no-page-numbers", "no page numbers")
+      .Flag("right-side", "the booklet starts on a right-hand page")
+      .Flag("page-break", "a new page for each catalog group")
+      .Flag("club-name", "the club's name in the header")
+      .Flag("show-date", "the show date in the header")
+      .Flag("each-page", "the header on each page")
+      .Flag("caps", "dog names in capitals")
+      .Flag("no-bold", "dog names not in bold")
+      .Value("group-lines", "N", spacing + QStringLiteral(" after a group heading"))
+      .Value("class-lines", "N", spacing + QStringLiteral(" after a class heading"))
+      .Value("footer-lines", "N", spacing + QStringLiteral(" above the footer"))
+      .Value("entry-lines", "N", spacing + QStringLiteral(" between entries"));
+  if (!c.Parse(args, 0, 0)) return false;
+  auto text = [&](const char* name) {
+    return QString::fromStdString(c.Get(QString::fromLatin1(name)));
+  };
+  bw::CatalogOptions& o = a->options;
+  a->data = text("data");
+  a->show = text("show");
+  a->section = text("section");
+  if (c.Has("groups")) a->groups = text("groups");
+  a->out = text("out");
+  a->rtf = text("rtf");
+  // Read as the screen reads its field.
+  if (c.Has("start-page")) o.start_page = bw::Tdmod::ReadWholeNumber(text("start-page"));
+  const std::pair<const char*, int*> spacings[] = {{"group-lines", &o.group_lines},
+                                                   {"class-lines", &o.class_lines},
+                                                   {"footer-lines", &o.footer_lines},
+                                                   {"entry-lines", &o.entry_lines}};
+  for (const auto& [name, value] : spacings)
+    if (c.Has(QString::fromLatin1(name)))
+      *value = static_cast<int>(bw::cli::ParseWhole(
+          c, c.Get(QString::fromLatin1(name)), std::string("--") + name, 0, bw::kMaxSpacingLines));
+  a->booklet = c.Has("booklet");
+  o.no_page_numbers = o.no_page_numbers || c.Has("no-page-numbers");
+  o.start_right = o.start_right || c.Has("right-side");
+  o.page_break = o.page_break || c.Has("page-break");
+  o.club_name = o.club_name || c.Has("club-name");
+  o.show_date = o.show_date || c.Has("show-date");
+  o.each_page = o.each_page || c.Has("each-page");
+  o.caps_names = o.caps_names || c.Has("caps");
+  if (c.Has("no-bold")) o.bold_names = false;
   if (a->data.isEmpty() || a->show.isEmpty() || a->section.isEmpty())
-    return "--data, --show and --section are required";
-  if (a->out.isEmpty() == a->rtf.isEmpty()) return "give one of --out FILE.pdf and --rtf FILE";
-  if (a->options.start_right && !a->booklet) return "--right-side is a booklet option";
-  return std::nullopt;
+    c.Usage("--data, --show and --section are required");
+  if (a->out.isEmpty() == a->rtf.isEmpty()) c.Usage("give one of --out FILE.pdf and --rtf FILE");
+  if (a->options.start_right && !a->booklet) c.Usage("--right-side is a booklet option");
+  return true;
 }
 
 // The show file as given, or by its name in the shows folder.
@@ -159,11 +142,10 @@ int Fail(const std::string& text) {
 // Exit status: 0 written, 1 the catalog could not be made (reason on stderr), 2 bad arguments.
 int RunCatalogCommand(const std::vector<std::string>& args) {
   Arguments a;
-  if (const auto error = ParseArguments(args, &a)) {
-    std::cerr << "benchwick-cli: " << *error << "\n";
-    CatalogUsage();
-    return 2;
-  }
+  if (!ParseArguments(args, &a)) return 0;
+  if (const QString missing = bw::MissingDataFolderParts(a.data); !missing.isEmpty())
+    return Fail(a.data.toStdString() + " is not a data folder (" + missing.toStdString() +
+                "); run benchwick-cli init --data " + a.data.toStdString() + " first");
 
   // Fonts and painting need a GUI application; no window is ever shown.
   std::unique_ptr<QGuiApplication> app;
@@ -225,7 +207,11 @@ int RunCatalogCommand(const std::vector<std::string>& args) {
     QTextDocument doc;
     job.Preview(doc, hooks);
     QString error;
-    if (!bw::SaveListingRtf(a.rtf, doc, &error)) return Fail(error.toStdString());
+    if (!bw::SaveListingRtf(a.rtf, doc, &error)) {
+      // Name the file whatever the writer's own text says.
+      if (!error.contains(a.rtf)) error = a.rtf + QStringLiteral(": ") + error;
+      return Fail(error.toStdString());
+    }
     std::cout << "wrote " << a.rtf.toStdString() << "\n";
     return 0;
   }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cli_args.h"
 #include "data/data_module.h"
 #include "data/demo_data.h"
 #include "data/paths.h"
@@ -36,36 +37,25 @@ class ConsolePrompt : public bw::UserPrompt {
   }
 };
 
-void InitUsage() {
-  std::cerr << "usage: benchwick-cli init [--data DIR] [--demo]\n";
-}
-
 }  // namespace
 
-// Exit status: 0 done, 1 a folder or the demo could not be made, 2 bad arguments, 3 another
-// Benchwick is running on the data folder (nothing was changed).
+// Exit status: 0 done, 1 a folder or the demo could not be made, or another Benchwick is
+// running on the data folder (nothing was changed), 2 bad arguments.
 int RunInitCommand(const std::vector<std::string>& args) {
+  bw::cli::CliCommand c("init", "[--data DIR] [--demo]",
+                        "Sets up a data folder as the desktop program's start-up does: the\n"
+                        "folders, the starter reference tables, the empty tables and every index.");
+  c.Value("data", "DIR", "the data folder (default $BENCHWICK_DATA, else ~/.local/share/benchwick)")
+      .Flag("demo", "also set up the demo club and show");
+  if (!c.Parse(args, 0, 0)) return 0;
+  const bool demo = c.Has("demo");
   QStringList qargs{QStringLiteral("benchwick-cli")};
-  bool demo = false;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--demo") {
-      demo = true;
-    } else if (a == "--data" && i + 1 < args.size()) {
-      qargs << QString::fromStdString(a) << QString::fromStdString(args[++i]);
-    } else if (a.rfind("--data=", 0) == 0 && a.size() > 7) {
-      qargs << QString::fromStdString(a);
-    } else {
-      InitUsage();
-      return 2;
-    }
+  if (c.Has("data")) {
+    if (c.Get("data").empty()) c.Usage("--data needs a folder");
+    qargs << QStringLiteral("--data") << QString::fromStdString(c.Get("data"));
   }
   const bw::DataPaths::Choice choice = bw::DataPaths::ChooseRoot(qargs);
-  if (!choice.error.isEmpty()) {
-    std::cerr << "benchwick-cli: " << choice.error.toStdString() << "\n";
-    InitUsage();
-    return 2;
-  }
+  if (!choice.error.isEmpty()) c.Usage(choice.error.toStdString());
   bw::DataPaths::SetRoot(choice.root);
 
   ConsolePrompt prompt;
@@ -77,13 +67,21 @@ int RunInitCommand(const std::vector<std::string>& args) {
     std::cout << line.toStdString() << "\n";
   switch (report.status) {
     case bw::StartupStatus::kOk:
+      if (report.failed) {
+        for (const bw::StartupItem& item : report.items)
+          if (item.outcome == bw::StartupItem::Outcome::kFailed)
+            std::cerr << "benchwick-cli: cannot create or open "
+                      << (bw::DataPaths::Root() + item.path).toStdString() << ": "
+                      << item.detail.toStdString() << "\n";
+        return 1;
+      }
       break;
     case bw::StartupStatus::kFolderError:
       return 1;
     case bw::StartupStatus::kAlreadyRunning:
       std::cerr << "benchwick-cli: " << report.message.split(u';').join(u'\n').toStdString()
                 << "\n";
-      return 3;
+      return 1;
   }
   if (demo) {
     const bw::DemoResult made = bw::GenerateDemoData(dm);

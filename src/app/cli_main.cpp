@@ -1,53 +1,61 @@
 // benchwick-cli: headless tools over the program's data.
-#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "app/cli_args.h"
 #include "storage/engine_error.h"
 
 int RunTableCommand(const std::vector<std::string>& args);
 #ifdef BENCHWICK_CLI_INIT
 int RunInitCommand(const std::vector<std::string>& args);
 int RunCatalogCommand(const std::vector<std::string>& args);
+int RunListingCommand(const std::vector<std::string>& args);
+// "armbands" and "sortkeys" (cli_armbands.cpp); args[0] is the command's name.
+int RunArmbandsCommand(const std::vector<std::string>& args);
+int RunLabelsCommand(const std::vector<std::string>& args);  // cli_labels.cpp
+int RunStocksCommand(const std::vector<std::string>& args);
+int RunTransferCommand(const std::vector<std::string>& args);  // cli_transfer.cpp
+int RunMailingCommand(const std::vector<std::string>& args);   // cli_mailing.cpp
 #endif
 
 namespace {
-void Usage() {
-  std::cerr << "usage: benchwick-cli table <info|dump|create|append|eval|index|check|pack> ...\n"
-               "       benchwick-cli init [--data DIR] [--demo]\n"
-               "       benchwick-cli catalog --data DIR --show FILE --section NAME [options]"
-               " (--out FILE.pdf | --rtf FILE)\n"
-               "       benchwick-cli --version\n";
+
+#ifdef BENCHWICK_CLI_INIT
+// Commands that share one entry point and tell themselves apart by their name.
+int Named(const char* name, const std::vector<std::string>& args) {
+  std::vector<std::string> with_name{name};
+  with_name.insert(with_name.end(), args.begin(), args.end());
+  return RunArmbandsCommand(with_name);
 }
+#endif
+
+// One line per command; each parses its own arguments with bw::cli::CliCommand.
+constexpr bw::cli::CliVerb kCommands[] = {
+    {"table", RunTableCommand, "tools that work on any dBase table"},
+#ifdef BENCHWICK_CLI_INIT
+    {"init", RunInitCommand, "set up a data folder without a window"},
+    {"catalog", RunCatalogCommand, "print the show catalog to a PDF or an RTF file"},
+    {"listing", RunListingCommand, "print a listing of a reference table or the show"},
+    {"armbands", [](const std::vector<std::string>& a) { return Named("armbands", a); },
+     "assign or clear the show's armband numbers"},
+    {"sortkeys", [](const std::vector<std::string>& a) { return Named("sortkeys", a); },
+     "recompute every entry's sort key, catalog group and variety key"},
+    {"labels", RunLabelsCommand, "print labels of one kind to a PDF file"},
+    {"stocks", RunStocksCommand, "list the label stock catalog"},
+    {"transfer", RunTransferCommand, "carry a show to or from another computer's folder"},
+    {"mailing", RunMailingCommand, "add a show's owners to a mailing list"},
+#endif
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.empty()) {
-    Usage();
-    return 2;
-  }
-  if (args[0] == "--version") {
+  if (args.size() == 1 && args[0] == "--version") {
     std::cout << "benchwick-cli " << BENCHWICK_VERSION << "\n";
-    return 0;
+    return bw::cli::kExitOk;
   }
-  // An engine error ends the command with one line on stderr.
-  tz::SetHaltHandler([](int code, const std::string& text, const std::string& detail) {
-    std::cerr << "benchwick-cli: " << detail << " (" << text << ")\n";
-    std::exit(code > 0 && code < 256 ? code : 1);
-  });
   tz::SetWarningHandler([](const std::string& text) { std::cerr << "warning: " << text << "\n"; });
-  try {
-    if (args[0] == "table") return RunTableCommand({args.begin() + 1, args.end()});
-#ifdef BENCHWICK_CLI_INIT
-    if (args[0] == "init") return RunInitCommand({args.begin() + 1, args.end()});
-    if (args[0] == "catalog") return RunCatalogCommand({args.begin() + 1, args.end()});
-#endif
-  } catch (const std::exception& e) {
-    std::cerr << "benchwick-cli: " << e.what() << "\n";
-    return 1;
-  }
-  Usage();
-  return 2;
+  return bw::cli::RunCli([&] { return bw::cli::Dispatch("", kCommands, args); });
 }

@@ -1,64 +1,31 @@
 // benchwick-cli table ...: tools that work on any dBase table.
+#include <signal.h>
+
 #include <cctype>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "app/cli_args.h"
 #include "app/csv.h"
+#include "storage/append_journal.h"
+#include "storage/code_page.h"
 #include "storage/dbf_file.h"
 #include "storage/decimal_text.h"
+#include "storage/engine_error.h"
 #include "storage/expression.h"
 #include "storage/mdx_file.h"
 #include "storage/table.h"
 
 namespace {
-
-struct Args {
-  std::vector<std::string> positional;
-  std::vector<std::pair<std::string, std::string>> options;  // --name value
-  std::vector<std::string> flags;                            // --name
-  bool Has(const std::string& f) const {
-    for (const auto& x : flags)
-      if (x == f) return true;
-    return false;
-  }
-  std::string Opt(const std::string& name) const {
-    for (const auto& [k, v] : options)
-      if (k == name) return v;
-    return {};
-  }
-  std::vector<std::string> All(const std::string& name) const {
-    std::vector<std::string> out;
-    for (const auto& [k, v] : options)
-      if (k == name) out.push_back(v);
-    return out;
-  }
-};
-
-// Options that take a value; every other --word is a flag.
-Args ParseArgs(const std::vector<std::string>& in, const std::vector<std::string>& valued) {
-  Args a;
-  for (size_t i = 0; i < in.size(); ++i) {
-    const std::string& s = in[i];
-    if (s.rfind("--", 0) == 0) {
-      bool takes = false;
-      for (const auto& v : valued) takes |= v == s;
-      if (takes) {
-        if (i + 1 >= in.size()) throw std::runtime_error("option " + s + " needs a value");
-        a.options.emplace_back(s, in[++i]);
-      } else {
-        a.flags.push_back(s);
-      }
-    } else {
-      a.positional.push_back(s);
-    }
-  }
-  return a;
-}
 
 std::string Lower(std::string s) {
   for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -79,13 +46,26 @@ std::string Trim(std::string s) {
 // Opens an existing table for reading or writing; a missing file is an error, never created.
 void OpenExisting(TTzDbf& t, const std::string& file, bool write) {
   std::string path = tz::NormaliseDbfName(file);
-  if (!tz::FileExists(tz::ResolvePathNoCase(path)))
-    throw std::runtime_error(path + ": file not found");
+  bw::cli::SetSubject(path);
+  const std::string found = tz::ResolvePathNoCase(path);
+  std::error_code ec;
+  if (std::filesystem::is_directory(found, ec) || std::filesystem::is_directory(file, ec))
+    throw std::runtime_error(path + ": is a folder, not a table");
+  if (!tz::FileExists(found)) throw std::runtime_error(path + ": file not found");
   t.SetDbfFileName(path);
   t.CreateIfNotFound = false;
   t.SetReadOnly(!write);
   t.SetExclusive(write);
   t.Open();
+}
+
+// A table whose production index could not be opened is not changed: the index would be
+// left behind.
+void RefuseDamagedIndex(const TTzDbf& t) {
+  if (!t.IndexProblem().empty())
+    throw std::runtime_error(t.Path() + ": its production index cannot be used (" +
+                             t.IndexProblem() +
+                             "); nothing was changed; rebuild it with benchwick-cli table index");
 }
 
 // The value of a field as the dump writes it.
@@ -108,10 +88,14 @@ std::string DumpValue(const TTzDbf& t, const tz::FieldDef& f) {
   }
 }
 
-int Info(const Args& a) {
-  if (a.positional.size() != 1) throw std::runtime_error("usage: table info FILE");
+using bw::cli::CliCommand;
+
+int Info(const std::vector<std::string>& args) {
+  CliCommand c("table info", "FILE", "Prints the header and the field list of a table.");
+  c.Positional("FILE", "the table (.dbf)");
+  if (!c.Parse(args, 1, 1)) return 0;
   TTzDbf t("table");
-  OpenExisting(t, a.positional[0], false);
+  OpenExisting(t, c.Positionals()[0], false);
   // The header as it is on disk, not as the open corrected it.
   std::ifstream in(t.Path(), std::ios::binary);
   unsigned char h[32] = {};
@@ -129,15 +113,21 @@ int Info(const Args& a) {
   return 0;
 }
 
-int Dump(const Args& a) {
-  if (a.positional.size() != 1) throw std::runtime_error("usage: table dump FILE [--deleted]");
+int Dump(const std::vector<std::string>& args) {
+  CliCommand c("table dump", "FILE [--deleted] [--index FILE.mdx] [--order TAG]",
+               "Prints every record of a table as CSV, in physical or index order.");
+  c.Positional("FILE", "the table (.dbf)")
+      .Flag("deleted", "add a first column with * for deleted records")
+      .Value("index", "FILE.mdx", "open this index file")
+      .Value("order", "TAG", "list in the order of this tag");
+  if (!c.Parse(args, 1, 1)) return 0;
   TTzDbf t("table");
-  OpenExisting(t, a.positional[0], false);
-  bool with_deleted = a.Has("--deleted");
-  if (!a.Opt("--index").empty()) t.SetIndexTo(a.Opt("--index"));
-  if (!a.Opt("--order").empty()) {
+  OpenExisting(t, c.Positionals()[0], false);
+  bool with_deleted = c.Has("deleted");
+  if (!c.Get("index").empty()) t.SetIndexTo(c.Get("index"));
+  if (!c.Get("order").empty()) {
     if (t.TagNames().empty()) throw std::runtime_error("no index is open to order by");
-    t.SetOrderToTag(a.Opt("--order"));
+    t.SetOrderToTag(c.Get("order"));
   }
   std::string line;
   if (with_deleted) line = "deleted";
@@ -161,13 +151,19 @@ int Dump(const Args& a) {
   return 0;
 }
 
-int Create(const Args& a) {
-  if (a.positional.size() != 1 || a.Opt("--fields").empty())
-    throw std::runtime_error("usage: table create FILE --fields \"name,C,20,0;born,D,8,0\"");
-  std::string path = tz::NormaliseDbfName(a.positional[0]);
+int Create(const std::vector<std::string>& args) {
+  CliCommand c("table create", "FILE --fields \"name,C,20,0;born,D,8,0\"",
+               "Creates an empty table. Field types: C (text), N and F (numbers), D (date) and\n"
+               "L (logical); the program keeps no memo (M) fields.");
+  c.Positional("FILE", "the new table (.dbf); an existing file is refused")
+      .Value("fields", "LIST", "name,type,length,decimals for each field, separated by ;");
+  if (!c.Parse(args, 1, 1)) return 0;
+  if (c.Get("fields").empty()) c.Usage("--fields is required");
+  std::string path = tz::NormaliseDbfName(c.Positionals()[0]);
+  bw::cli::SetSubject(path);
   if (tz::FileExists(path)) throw std::runtime_error(path + " already exists");
   std::vector<std::string> lines;
-  std::stringstream ss(a.Opt("--fields"));
+  std::stringstream ss(c.Get("fields"));
   for (std::string item; std::getline(ss, item, ';');)
     if (!Trim(item).empty()) lines.push_back(item);
   if (lines.empty())
@@ -175,17 +171,59 @@ int Create(const Args& a) {
   std::vector<tz::FieldDef> fields;
   if (!tz::BuildFieldList(lines, "table", fields) || fields.empty())
     throw std::runtime_error("bad field list: each field needs name, type, length, decimals");
+  std::set<std::string> names;
+  for (const auto& f : fields) {
+    // A memo field needs a memo file the program never writes; text would land in the
+    // block-pointer slot.
+    if (f.type == 'M')
+      throw std::runtime_error(path + ": field " + Lower(f.name) +
+                               " is a memo (M) field; the program keeps no memos");
+    if (!names.insert(Lower(f.name)).second)
+      throw std::runtime_error(path + ": field name " + Lower(f.name) + " is given twice");
+  }
   tz::DbfFile::Create(path, fields);
   return 0;
 }
 
-// Checks a CSV value for a field; empty text is accepted for every type.
-std::string CheckValue(const tz::FieldDef& f, const std::string& v, size_t row) {
+// A number as a CSV may hold it: [+-]digits[.digits]; no exponent, no nan or inf.
+bool PlainNumber(const std::string& t, size_t* int_digits, size_t* frac_digits) {
+  size_t i = 0;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+  size_t a = i;
+  while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i;
+  *int_digits = i - a;
+  *frac_digits = 0;
+  if (i < t.size() && t[i] == '.') {
+    size_t b = ++i;
+    while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i;
+    // Trailing zeros after the point lose nothing.
+    size_t end = i;
+    while (end > b && t[end - 1] == '0') --end;
+    *frac_digits = end - b;
+    if (*int_digits == 0 && i == b) return false;
+  } else if (*int_digits == 0) {
+    return false;
+  }
+  return i == t.size();
+}
+
+// Checks a CSV value for a field; empty text is accepted for every type. A value that would
+// be changed on the way into the table is refused; text longer than the field only when
+// `truncate` is off.
+std::string CheckValue(const tz::FieldDef& f, const std::string& v, size_t row, tz::CodePage cp,
+                       bool truncate) {
   std::string t = Trim(v);
-  auto bad = [&](const char* what) {
+  auto bad = [&](const std::string& what) {
     return "row " + std::to_string(row) + ", column " + Lower(f.name) + ": " + what + " \"" + v +
            "\"";
   };
+  if (f.type == 'C') {
+    const size_t bytes = tz::ToCodePage(v, cp).size();
+    if (bytes > static_cast<size_t>(f.length) && !truncate)
+      return bad("longer than the field's " + std::to_string(f.length) +
+                 " characters (--truncate cuts it)");
+    return {};
+  }
   if (t.empty()) return {};
   if (f.type == 'D') {
     int y, m, d;
@@ -197,46 +235,120 @@ std::string CheckValue(const tz::FieldDef& f, const std::string& v, size_t row) 
     if (t.size() != 1 || std::string("TFYNtfyn").find(t[0]) == std::string::npos)
       return bad("not a logical (T, F, Y or N)");
   } else if (f.type == 'N' || f.type == 'F') {
-    double v = 0;
-    size_t used = 0;
-    if (!tz::ParseDecimal(t, v, &used) || used != t.size()) return bad("not a number");
+    size_t int_digits = 0, frac_digits = 0;
+    if (!PlainNumber(t, &int_digits, &frac_digits)) return bad("not a number");
+    if (frac_digits > static_cast<size_t>(f.decimals))
+      return bad("has more than " + std::to_string(f.decimals) + " decimals for");
+    double value = 0;
+    tz::ParseDecimal(t, value);
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", f.decimals, value);
+    if (std::strlen(text) > static_cast<size_t>(f.length))
+      return bad("does not fit N(" + std::to_string(f.length) + "," + std::to_string(f.decimals) +
+                 "):");
   }
   return {};
 }
 
-int Append(const Args& a) {
-  if (a.positional.size() != 1 || a.Opt("--csv").empty())
-    throw std::runtime_error("usage: table append FILE --csv CSV");
-  std::ifstream in(a.Opt("--csv"), std::ios::binary);
-  if (!in) throw std::runtime_error(a.Opt("--csv") + ": cannot read");
+void WriteRows(TTzDbf& t, const std::vector<const tz::FieldDef*>& columns,
+               const std::vector<std::vector<std::string>>& rows);
+
+// SIGINT, SIGTERM and SIGHUP are held back while it lives and delivered when it ends.
+class TerminationDeferred {
+ public:
+  TerminationDeferred() {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGTERM);
+    sigaddset(&set, SIGHUP);
+    sigprocmask(SIG_BLOCK, &set, &old_);
+  }
+  ~TerminationDeferred() { sigprocmask(SIG_SETMASK, &old_, nullptr); }
+  TerminationDeferred(const TerminationDeferred&) = delete;
+  TerminationDeferred& operator=(const TerminationDeferred&) = delete;
+
+ private:
+  sigset_t old_;
+};
+
+int Append(const std::vector<std::string>& args) {
+  CliCommand c("table append", "FILE --csv ROWS.csv [--truncate]",
+               "Appends the rows of a CSV file (first line: column names) to a table. Every row\n"
+               "is checked before the first is written: a bad row appends nothing.");
+  c.Positional("FILE", "the table (.dbf)")
+      .Value("csv", "ROWS.csv", "the rows to append")
+      .Flag("truncate", "cut text longer than its field (reported per row) instead of refusing");
+  if (!c.Parse(args, 1, 1)) return 0;
+  const std::string csv = c.Get("csv");
+  if (csv.empty()) c.Usage("--csv is required");
+  const bool truncate = c.Has("truncate");
+  std::ifstream in(csv, std::ios::binary);
+  if (!in) throw std::runtime_error(csv + ": cannot read");
   TTzDbf t("table");
-  OpenExisting(t, a.positional[0], true);
+  OpenExisting(t, c.Positionals()[0], true);
   std::vector<std::string> header;
-  if (!bw::ReadCsvRecord(in, header)) throw std::runtime_error(a.Opt("--csv") + ": empty CSV");
+  if (!bw::ReadCsvRecord(in, header)) throw std::runtime_error(csv + ": empty CSV");
   std::vector<const tz::FieldDef*> columns;
   for (auto& h : header) {
     std::string name = Trim(h);
     if (columns.empty() && name.size() >= 3 && name.compare(0, 3, "\xEF\xBB\xBF") == 0)
       name.erase(0, 3);  // byte-order mark
     int no = t.FieldNo(name);
-    if (no == 0) throw std::runtime_error("unknown column \"" + name + "\" in " + a.Opt("--csv"));
+    if (no == 0) throw std::runtime_error("unknown column \"" + name + "\" in " + csv);
+    for (const auto* seen : columns)
+      if (seen == &t.Fields()[no - 1])
+        throw std::runtime_error("column \"" + name + "\" is given twice in " + csv);
     columns.push_back(&t.Fields()[no - 1]);
   }
   // Every row is checked before the first is written: a bad CSV appends nothing.
   std::vector<std::vector<std::string>> rows;
   std::vector<std::string> row;
+  std::vector<std::string> cut;
   while (bw::ReadCsvRecord(in, row)) {
     if (row.size() == 1 && row[0].empty()) continue;  // blank line
+    const size_t no = rows.size() + 1;
     if (row.size() != columns.size())
-      throw std::runtime_error("row " + std::to_string(rows.size() + 1) + " has " +
+      throw std::runtime_error(csv + ": row " + std::to_string(no) + " has " +
                                std::to_string(row.size()) + " values, the header " +
                                std::to_string(columns.size()));
     for (size_t i = 0; i < row.size(); ++i) {
-      std::string err = CheckValue(*columns[i], row[i], rows.size() + 1);
-      if (!err.empty()) throw std::runtime_error(err);
+      std::string err = CheckValue(*columns[i], row[i], no, t.ExprCodePage(), truncate);
+      if (!err.empty()) throw std::runtime_error(csv + ": " + err);
+      if (columns[i]->type == 'C' &&
+          tz::ToCodePage(row[i], t.ExprCodePage()).size() > size_t(columns[i]->length))
+        cut.push_back("row " + std::to_string(no) + ", column " + Lower(columns[i]->name) +
+                      ": cut to " + std::to_string(columns[i]->length) + " characters");
     }
     rows.push_back(row);
   }
+  RefuseDamagedIndex(t);
+  // All or nothing: the journal keeps the table and its index as they are until every row is
+  // written and flushed; a kill, a full disk or an engine halt before that leaves the journal,
+  // and the next open of the table undoes the partial append. SIGINT, SIGTERM and SIGHUP wait
+  // until the append is whole.
+  tz::AppendJournal journal(t.Path(), t.IndexPath());
+  TerminationDeferred deferred;
+  try {
+    WriteRows(t, columns, rows);
+    t.FlushDbf();
+    journal.Commit();
+  } catch (...) {
+    try {
+      t.Close();
+    } catch (...) {
+    }
+    journal.RollBack();
+    throw;
+  }
+  t.Close();
+  for (const auto& line : cut) std::cerr << "benchwick-cli: " << line << "\n";
+  std::cerr << rows.size() << " record(s) appended\n";
+  return 0;
+}
+
+void WriteRows(TTzDbf& t, const std::vector<const tz::FieldDef*>& columns,
+               const std::vector<std::vector<std::string>>& rows) {
   for (const auto& r : rows) {
     t.Append();
     for (size_t i = 0; i < r.size(); ++i) {
@@ -254,25 +366,27 @@ int Append(const Args& a) {
         t.SetFieldText(f.name, v);
       }
     }
-    t.Post();
+    if (!t.Post()) throw std::runtime_error(t.Path() + ": " + tz::GetLastError().detail);
   }
-  t.FlushDbf();
-  t.Close();
-  std::cerr << rows.size() << " record(s) appended\n";
-  return 0;
 }
 
-int Eval(const Args& a) {
-  if (a.positional.size() != 3) throw std::runtime_error("usage: table eval FILE RECNO EXPR");
+int Eval(const std::vector<std::string>& args) {
+  CliCommand c("table eval", "FILE RECNO EXPR",
+               "Evaluates a dBase expression on one record; prints the type letter, a tab and\n"
+               "the value.");
+  c.Positional("FILE", "the table (.dbf)")
+      .Positional("RECNO", "the record number, from 1")
+      .Positional("EXPR", "the expression (after -- when it begins with -)");
+  if (!c.Parse(args, 3, 3)) return 0;
+  const auto recno = static_cast<uint32_t>(
+      bw::cli::ParseWhole(c, c.Positionals()[1], "record number", 1, UINT32_MAX));
   TTzDbf t("table");
-  OpenExisting(t, a.positional[0], false);
-  char* end = nullptr;
-  long recno = std::strtol(a.positional[1].c_str(), &end, 10);
-  if (*end || recno < 1 || static_cast<uint32_t>(recno) > t.RecordCount())
-    throw std::runtime_error("record " + a.positional[1] + " is not in the table (1 to " +
-                             std::to_string(t.RecordCount()) + ")");
-  t.Go(static_cast<uint32_t>(recno));
-  auto expr = tz::CompiledExpr::Compile(a.positional[2], t);
+  OpenExisting(t, c.Positionals()[0], false);
+  if (recno > t.RecordCount())
+    throw std::runtime_error(t.Path() + ": record " + c.Positionals()[1] +
+                             " is not in the table (1 to " + std::to_string(t.RecordCount()) + ")");
+  t.Go(recno);
+  auto expr = tz::CompiledExpr::Compile(c.Positionals()[2], t);
   // An evaluation error (division by zero) fails the command instead of printing a value.
   tz::ClearLastError();
   tz::SetWarningHandler([](const std::string&) {});
@@ -285,18 +399,17 @@ int Eval(const Args& a) {
 }
 
 // "NAME=EXPR;for=EXPR;desc;unique"
-tz::TagDef ParseTagOption(const std::string& text) {
+tz::TagDef ParseTagOption(const CliCommand& c, const std::string& text) {
   tz::TagDef d;
   size_t eq = text.find('=');
-  if (eq == std::string::npos || eq == 0)
-    throw std::runtime_error("bad --tag \"" + text + "\": expected NAME=EXPR");
+  if (eq == std::string::npos || eq == 0) c.Usage("bad --tag \"" + text + "\": expected NAME=EXPR");
   d.name = Trim(text.substr(0, eq));
   std::string rest = text.substr(eq + 1);
   std::vector<std::string> parts;
   std::stringstream ss(rest);
   for (std::string p; std::getline(ss, p, ';');) parts.push_back(p);
   if (parts.empty() || Trim(parts[0]).empty())
-    throw std::runtime_error("bad --tag \"" + text + "\": no key expression");
+    c.Usage("bad --tag \"" + text + "\": no key expression");
   d.key_expr = Trim(parts[0]);
   for (size_t i = 1; i < parts.size(); ++i) {
     std::string p = Trim(parts[i]);
@@ -307,33 +420,70 @@ tz::TagDef ParseTagOption(const std::string& text) {
     else if (Lower(p) == "unique")
       d.unique = true;
     else if (!p.empty())
-      throw std::runtime_error("bad --tag \"" + text + "\": unknown \"" + p + "\"");
+      c.Usage("bad --tag \"" + text + "\": unknown \"" + p + "\"");
   }
-  if (d.name.size() > 10)
-    throw std::runtime_error("tag name \"" + d.name + "\" is longer than 10 characters");
+  if (d.name.size() > 10) c.Usage("tag name \"" + d.name + "\" is longer than 10 characters");
   return d;
 }
 
-int Index(const Args& a) {
-  if (a.positional.size() != 1 || a.All("--tag").empty())
-    throw std::runtime_error(
-        "usage: table index FILE --tag \"NAME=EXPR[;for=EXPR][;desc][;unique]\" ... [--out "
-        "FILE.mdx]");
+// The index file --out may name: a path where nothing is yet, or an existing index file made
+// for this table. Anything else (the table itself, another table, any other file) is refused
+// before it is touched.
+void CheckIndexTarget(const TTzDbf& t, const std::string& given) {
+  const std::string path = tz::NormaliseDbfName(given, ".MDX");
+  const std::string found = tz::ResolvePathNoCase(path);
+  std::error_code ec;
+  const auto st = std::filesystem::symlink_status(found, ec);
+  if (ec || st.type() == std::filesystem::file_type::not_found) return;
+  auto refuse = [&](const std::string& why) {
+    throw std::runtime_error(path + ": " + why + "; --out takes a new file or an index of " +
+                             t.Path());
+  };
+  if (st.type() != std::filesystem::file_type::regular) refuse("not a plain file");
+  if (std::filesystem::equivalent(found, t.Path(), ec)) refuse("is the table itself");
+  std::string ext = Lower(std::filesystem::path(found).extension().string());
+  if (ext != ".mdx") refuse("exists and is not an .mdx index file");
+  std::ifstream in(found, std::ios::binary);
+  unsigned char h[20] = {};
+  in.read(reinterpret_cast<char*>(h), sizeof h);
+  if (in.gcount() < 20 || h[0] != 2) refuse("exists and is not an index file");
+  std::string owner(reinterpret_cast<const char*>(h + 4), 16);
+  owner = Lower(owner.substr(0, owner.find('\0')));
+  std::string table = Lower(std::filesystem::path(t.Path()).stem().string());
+  if (owner != table) refuse("is the index of another table (" + owner + ")");
+}
+
+int Index(const std::vector<std::string>& args) {
+  CliCommand c("table index",
+               "FILE --tag \"NAME=EXPR[;for=EXPR][;desc][;unique]\" ... [--out FILE.mdx]",
+               "Builds an index file with the given tags. Without --out it is the production\n"
+               "index (the table's name with .mdx). The new file is written beside the old one\n"
+               "and replaces it only when complete.");
+  c.Positional("FILE", "the table (.dbf)")
+      .Value("tag", "NAME=EXPR", "a tag: key expression, optional for=, desc, unique")
+      .Value("out", "FILE.mdx", "a new index file, or an existing index of this table");
+  if (!c.Parse(args, 1, 1)) return 0;
+  if (c.All("tag").empty()) c.Usage("give at least one --tag");
   std::vector<tz::TagDef> tags;
-  for (const auto& text : a.All("--tag")) tags.push_back(ParseTagOption(text));
+  for (const auto& text : c.All("tag")) tags.push_back(ParseTagOption(c, text));
   TTzDbf t("table");
-  OpenExisting(t, a.positional[0], true);
-  if (!t.MakeIndex(tags, a.Opt("--out"))) throw std::runtime_error(tz::GetLastError().detail);
+  OpenExisting(t, c.Positionals()[0], true);
+  if (!c.Get("out").empty()) CheckIndexTarget(t, c.Get("out"));
+  if (!t.MakeIndex(tags, c.Get("out")))
+    throw std::runtime_error(t.Path() + ": " + tz::GetLastError().detail);
   t.Close();
   return 0;
 }
 
-int Check(const Args& a) {
-  if (a.positional.size() != 1)
-    throw std::runtime_error("usage: table check FILE [--index FILE.mdx]");
+int Check(const std::vector<std::string>& args) {
+  CliCommand c("table check", "FILE [--index FILE.mdx]",
+               "Checks every tag of the production index (or of --index) against the table.");
+  c.Positional("FILE", "the table (.dbf)").Value("index", "FILE.mdx", "check this index file");
+  if (!c.Parse(args, 1, 1)) return 0;
   TTzDbf t("table");
-  OpenExisting(t, a.positional[0], false);
-  if (!a.Opt("--index").empty()) t.SetIndexTo(a.Opt("--index"));
+  OpenExisting(t, c.Positionals()[0], false);
+  if (c.Get("index").empty()) RefuseDamagedIndex(t);
+  if (!c.Get("index").empty()) t.SetIndexTo(c.Get("index"));
   if (t.TagNames().empty()) throw std::runtime_error("no index to check: give --index FILE.mdx");
   auto problems = t.CheckIndex();
   for (const auto& p : problems) std::cout << p << "\n";
@@ -342,32 +492,35 @@ int Check(const Args& a) {
   return 0;
 }
 
-int Pack(const Args& a) {
-  if (a.positional.size() != 1) throw std::runtime_error("usage: table pack FILE");
+int Pack(const std::vector<std::string>& args) {
+  CliCommand c("table pack", "FILE",
+               "Removes the deleted records of a table and rebuilds its production index.");
+  c.Positional("FILE", "the table (.dbf)");
+  if (!c.Parse(args, 1, 1)) return 0;
   TTzDbf t("table");
-  OpenExisting(t, a.positional[0], true);
+  OpenExisting(t, c.Positionals()[0], true);
+  RefuseDamagedIndex(t);
   uint32_t before = t.RecordCount();
-  if (!t.Pack()) throw std::runtime_error(tz::GetLastError().detail);
+  if (!t.Pack()) throw std::runtime_error(t.Path() + ": " + tz::GetLastError().detail);
   std::cerr << before - t.RecordCount() << " deleted record(s) removed, " << t.RecordCount()
             << " kept" << (t.TagNames().empty() ? "" : "; index rebuilt") << "\n";
   t.Close();
   return 0;
 }
 
+constexpr bw::cli::CliVerb kTableCommands[] = {
+    {"info", Info, "header and field list"},
+    {"dump", Dump, "every record as CSV"},
+    {"create", Create, "a new empty table"},
+    {"append", Append, "append the rows of a CSV file"},
+    {"eval", Eval, "evaluate an expression on one record"},
+    {"index", Index, "build an index file"},
+    {"check", Check, "check an index against the table"},
+    {"pack", Pack, "remove deleted records, rebuild the index"},
+};
+
 }  // namespace
 
-int RunTableCommand(const std::vector<std::string>& in) {
-  if (in.empty()) throw std::runtime_error("usage: benchwick-cli table <command> ...");
-  std::string cmd = in[0];
-  Args a = ParseArgs({in.begin() + 1, in.end()},
-                     {"--fields", "--csv", "--index", "--order", "--tag", "--out"});
-  if (cmd == "info") return Info(a);
-  if (cmd == "dump") return Dump(a);
-  if (cmd == "create") return Create(a);
-  if (cmd == "append") return Append(a);
-  if (cmd == "eval") return Eval(a);
-  if (cmd == "index") return Index(a);
-  if (cmd == "check") return Check(a);
-  if (cmd == "pack") return Pack(a);
-  throw std::runtime_error("unknown table command \"" + cmd + "\"");
+int RunTableCommand(const std::vector<std::string>& args) {
+  return bw::cli::Dispatch("table", kTableCommands, args);
 }

@@ -30,7 +30,12 @@ bool ReadCsvRecord(std::istream& in, std::vector<std::string>& fields) {
       fields.push_back(cur);
       return true;
     }
-    if (c == '\r' && in.peek() == '\n') continue;
+    if (c == '\r') {
+      // CRLF and a lone CR (old Mac files) end a record as LF does.
+      if (in.peek() == '\n') in.get();
+      fields.push_back(cur);
+      return true;
+    }
     if (c == ',') {
       fields.push_back(cur);
       cur.clear();

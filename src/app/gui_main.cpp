@@ -1,6 +1,7 @@
 // The desktop program.
 //
 //   benchwick [--data DIR] [--demo] [--screenshot FILE.png]
+//   benchwick --help | --version
 //
 // --data DIR      the data folder (else $BENCHWICK_DATA, else $XDG_DATA_HOME/benchwick)
 // --demo          a demo data folder ($XDG_DATA_HOME/benchwick-demo, or DIR when --data is
@@ -10,11 +11,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 #include <QMessageBox>
+#include <QSettings>
 #include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "app/menu_commands.h"
 #include "data/app_info.h"
@@ -26,6 +30,8 @@
 #include "data/user_prompt.h"
 #include "entries/main_window.h"
 #include "storage/engine_error.h"
+#include "tools/about_text.h"
+#include "tools/remembered_window.h"
 
 namespace {
 
@@ -88,12 +94,44 @@ QString PrepareDemoShow(bw::Tdmod& dm) {
   return demo.show_path;
 }
 
+constexpr char kUsage[] =
+    "usage: benchwick [--data DIR] [--demo] [--screenshot FILE.png]\n"
+    "       benchwick --help | --version\n"
+    "\n"
+    "The desktop program of Benchwick, the office of a dog club's show secretary.\n"
+    "\n"
+    "  --data DIR           the data folder (else $BENCHWICK_DATA, else\n"
+    "                       $XDG_DATA_HOME/benchwick, by default ~/.local/share/benchwick)\n"
+    "  --demo               a demo data folder with a demo club and show, opened at start\n"
+    "                       ($XDG_DATA_HOME/benchwick-demo unless --data names another)\n"
+    "  --screenshot FILE    save a picture of the main window to FILE once shown, then end\n"
+    "  --help               print this help and end\n"
+    "  --version            print the version and end\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Answered before any window system is needed.
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (arg == "--version") {
+      std::printf("benchwick %s\n", BENCHWICK_VERSION);
+      return 0;
+    }
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationName(kApplicationTitle);
   QApplication::setApplicationVersion(bw::FileVersion());
+  QApplication::setDesktopFileName(QStringLiteral("org.benchwick.Benchwick"));
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/benchwick/benchwick.png")));
+  // Every window comes back where the user left it, inside the screen.
+  QSettings places(bw::UserSettingsFile(), QSettings::IniFormat);
+  bw::WindowPlaces window_places(places);
+  app.installEventFilter(&window_places);
   const QStringList args = QApplication::arguments();
 
   bw::QtPrompt prompt;

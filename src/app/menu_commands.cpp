@@ -3,16 +3,35 @@
 #include "catalog/catalog_booklet_form.h"
 #include "catalog/catalog_full_page_form.h"
 #include "catalog/catalog_preview_form.h"
+#include "communication/mailing_list_form.h"   // mailing lists
+#include "communication/show_listings_form.h"  // show listings
 #include "data/club_defaults_form.h"
 #include "data/general_preferences_form.h"
 #include "data/sweeps_percentages_form.h"
+#include "entries/armband_form.h"
+#include "entries/confirm_sort_keys_form.h"
 #include "entries/entry_grid_window.h"   // entry screen and grid
 #include "entries/entry_panel_widget.h"  // entry screen and grid
 #include "entries/main_window.h"
+#include "labels/address_labels_form.h"
+#include "labels/armband_labels_form.h"
+#include "labels/return_labels_form.h"
 #include "reference/breeds_form.h"
 #include "reference/catalog_groups_form.h"
+#include "reference/judge_assign_form.h"
+#include "reference/judges_form.h"
+#include "reference/juniors_form.h"
+#include "reference/points_form.h"
 #include "reference/show_classes_form.h"
+#include "reference/show_dates_form.h"
 #include "reference/show_sections_form.h"
+#include "tools/about_dialog.h"                // tools and help
+#include "tools/calculator_window.h"           // tools and help
+#include "tools/calendar_window.h"             // tools and help
+#include "tools/help_topics.h"                 // tools and help
+#include "tools/help_window.h"                 // tools and help
+#include "transfer/transfer_from_disk_form.h"  // show transfer
+#include "transfer/transfer_to_disk_form.h"    // show transfer
 
 void ConnectScreens(TVantryMainForm& window, bw::Tdmod& dm) {
   QWidget* parent = &window;
@@ -28,12 +47,31 @@ void ConnectScreens(TVantryMainForm& window, bw::Tdmod& dm) {
                         [&dm, parent] { bw::TBreedForm::Execute(dm, parent); });
   window.ConnectCommand("actCatalogGroups",
                         [&dm, parent] { bw::TCatGroupForm::Execute(dm, parent); });
+  window.ConnectCommand("actJudges", [&dm, parent] { bw::TJudgesForm::Execute(dm, parent); });
+  window.ConnectCommand("actJudgeAssignmentsCurrentShow",
+                        [&dm, parent] { bw::TJudgeAssignForm::Execute(dm, parent); });
+  window.ConnectCommand("actSpecifyJudgeAssignments",
+                        [&dm, parent] { bw::TJudgeAssignForm::Execute(dm, parent); });
+  window.ConnectCommand("actShowDates", [&dm, parent] { bw::TShowDatesForm::Execute(dm, parent); });
+  window.ConnectCommand("actJuniorHandlers",
+                        [&dm, parent] { bw::TJuniorsForm::Execute(dm, parent); });
+  window.ConnectCommand("actDogMaster", [&dm, parent] { bw::TDogMasterForm::Execute(dm, parent); });
+  window.ConnectCommand("actPointSchedules",
+                        [&dm, parent] { bw::TPointsForm::Execute(dm, parent); });
   window.ConnectCommand("actCatalogFullPage",
                         [&dm, parent] { bw::TCatalogFullForm1::Execute(dm, parent); });
   window.ConnectCommand("actCatalogBooklet",
                         [&dm, parent] { bw::TCatalogBookletForm1::Execute(dm, parent); });
   window.ConnectCommand("actCatalogPreview",
                         [&dm, parent] { bw::TCatalogPreviewForm1::Execute(dm, parent); });
+  // ---- labels
+  window.ConnectCommand("actEntryAddressLabels",
+                        [&dm, parent] { bw::TAddressLabelsForm::Execute(dm, parent); });
+  window.ConnectCommand("actArmbandLabels",
+                        [&dm, parent] { bw::TArmbandLabelsForm::Execute(dm, parent); });
+  window.ConnectCommand("actReturnAddressLabels",
+                        [parent] { bw::TReturnLabelsForm::Execute(parent); });
+  // ---- end labels
   // ---- entry screen and grid
   bw::ConnectEntryScreen(window);
   window.ConnectCommand("actGridFormat", [&dm, &window] {
@@ -43,4 +81,36 @@ void ConnectScreens(TVantryMainForm& window, bw::Tdmod& dm) {
   window.ConnectCommand("actRemoveAllRecords",
                         [&window] { window.EntryScreen()->RemoveAllClick(); });
   // ---- end entry screen and grid
+  // ---- tools and help: small windows that are not modal, the guide, About
+  window.ConnectCommand("actCalendar", [parent] { bw::TCalendarForm::ShowWindow(parent); });
+  window.ConnectCommand("actCalculator", [parent] { bw::TCalculatorForm::ShowWindow(parent); });
+  for (const bw::HelpTopic& topic : bw::HelpTopics())
+    window.ConnectCommand(topic.action,
+                          [parent, id = topic.id] { bw::THelpForm::ShowTopic(parent, id); });
+  window.ConnectCommand("actAbout", [parent] { bw::TAboutForm::Execute(parent); });
+  window.ConnectCommand("actVersionHistory",
+                        [parent] { bw::TVersionHistoryForm::Execute(parent); });
+  // ---- end tools and help
+  window.ConnectCommand("actAddArmbands", [&dm, parent] { bw::TAddArmForm::Execute(dm, parent); });
+  window.ConnectCommand("actConfirmSortKeys",
+                        [&dm, parent] { bw::TConfirmSortKeysForm::Execute(dm, parent); });
+  // ---- show listings
+  const std::pair<const char*, bw::ShowListingKind> listings[] = {
+      {"actSpecialNotes", bw::ShowListingKind::kNotes},
+      {"actPrePaidCatalogList", bw::ShowListingKind::kPrePaid},
+      {"actNamesEmailList", bw::ShowListingKind::kOwnerEmails},
+      {"actEmailAddressesOnly", bw::ShowListingKind::kEmailStrings},
+      {"actVerifyInputOrder", bw::ShowListingKind::kVerifyByRecord},
+      {"actVerifyOwnerName", bw::ShowListingKind::kVerifyByName}};
+  for (const auto& [action, kind] : listings)
+    window.ConnectCommand(action,
+                          [&dm, parent, kind] { bw::ExecuteShowListing(dm, kind, parent); });
+  // ---- end show listings
+  window.ConnectCommand("actMailingList", [&dm, parent] { bw::TMailForm::Execute(dm, parent); });
+  // ---- show transfer
+  window.ConnectCommand("actTransferToDisk",
+                        [&dm, parent] { bw::TTransferToDiskForm::Execute(dm, parent); });
+  window.ConnectCommand("actTransferFromDisk",
+                        [&dm, parent] { bw::TTransferFromDiskForm::Execute(dm, parent); });
+  // ---- end show transfer
 }

@@ -1,6 +1,6 @@
 #include "catalog/catalog_full_page_form.h"
 
-#include "catalog/catalog_options.h"
+#include "output/catalog_options.h"
 
 namespace bw {
 

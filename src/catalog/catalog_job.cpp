@@ -6,9 +6,9 @@
 
 #include "catalog/catalog_pages.h"
 #include "catalog/catalog_preview.h"
-#include "catalog/catalog_selection.h"
 #include "data/data_module.h"
 #include "data/user_prompt.h"
+#include "output/catalog_selection.h"
 
 namespace bw {
 
@@ -52,6 +52,14 @@ bool CatalogJob::Check() {
   setup_.kind = selection_.Kind();
   setup_.combined = selection_.Combined();
   setup_.variety_mode = selection_.VarietyMode();
+  if (setup_.kind == SectionKind::kNone) {
+    // Nothing of such a section can be printed: say so rather than make an empty page.
+    ShowPlainMessage(QStringLiteral("The Section ") + Tdmod::TrimRight(setup_.section) +
+                     QStringLiteral(" has no Catalog Format.\r\nChoose Full Format, Brief with "
+                                    "Money or With Score Line for it under Show Sections.\r\n"
+                                    "   Nothing printed."));
+    return false;
+  }
   if (dm_.TzDbf1().Active()) dm_.TzDbf1().GoTop();
   if (setup_.kind == SectionKind::kSweeps) {
     setup_.sweeps = ReadSweepsAmounts(SettingsFile(), setup_.info.club_number);

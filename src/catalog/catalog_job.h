@@ -9,8 +9,8 @@
 
 #include <functional>
 
-#include "catalog/catalog_options.h"
-#include "catalog/catalog_walk.h"
+#include "output/catalog_options.h"
+#include "output/catalog_walk.h"
 
 class QPagedPaintDevice;
 class QTextDocument;
@@ -32,8 +32,8 @@ class CatalogJob {
 
   // Steps before the printer dialog: something must be checked ("No Classes have been selected"),
   // the section's kind is read again, and a "Sweeps" section needs an entry fee ("No Sweeps
-  // Percentages specified!! ..."). False after the message: nothing may be printed and the show
-  // table was not touched.
+  // Percentages specified!! ..."); a section with no catalog format says so. False after the
+  // message: nothing may be printed and the show table was not touched.
   bool Check();
 
   // Prints the checked groups on `device` (set to US Letter in the catalog's orientation here).

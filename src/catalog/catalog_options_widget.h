@@ -11,7 +11,7 @@
 
 #include <QWidget>
 
-#include "catalog/catalog_options.h"
+#include "output/catalog_options.h"
 
 class QCheckBox;
 class QGroupBox;

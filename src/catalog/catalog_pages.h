@@ -10,10 +10,11 @@
 #include <QFont>
 #include <QString>
 
+#include <algorithm>
 #include <functional>
 
-#include "catalog/catalog_options.h"
-#include "catalog/catalog_walk.h"
+#include "output/catalog_options.h"
+#include "output/catalog_walk.h"
 #include "output/page_painter.h"
 
 class QPainter;
@@ -52,6 +53,13 @@ CatalogGeometry ComputeCatalogGeometry(int width, int height, int dpi_x, int dpi
 void PrepareCatalogDevice(QPagedPaintDevice& device, bool booklet);
 
 // Places the walk's elements on pages. The painter must be active on the device.
+//
+// Beyond the line rules of each element, the pages are kept sound whatever the texts and spacing:
+// nothing is drawn below the last usable line or past the column's right limit (headings and
+// footers wrap, a dog's name shrinks), an entry that does not fit in the room left moves to the
+// next page whole (or continues there when it is longer than a page), the headings of a group or
+// class, money lines and footer day labels stay on the page of the first line after them, and no
+// page is left without content.
 class CatalogPagePainter : public LinePagePainter, public CatalogOutput {
  public:
   // `cancel`, when set, is asked before every new page; true stops the job with CatalogAborted.
@@ -61,7 +69,7 @@ class CatalogPagePainter : public LinePagePainter, public CatalogOutput {
 
   const CatalogGeometry& Geometry() const { return geo_; }
   // Pages closed so far (half pages in the booklet).
-  int PagesClosed() const { return pages_closed_; }
+  int PagesClosed() const { return st_.pages_closed; }
 
   void BeforeGroup(bool first) override;
   void GroupHeadings(const GroupHeadingTexts& headings) override;
@@ -78,14 +86,46 @@ class CatalogPagePainter : public LinePagePainter, public CatalogOutput {
   void SweepsFooterLine(const QString& text) override;
   void Finish() override;
 
+ protected:
+  void SaveLayoutState() override { saved_ = st_; }
+  void RestoreLayoutState() override { st_ = saved_; }
+
  private:
+  // An entry placed on one side: its columns and its text broken into lines.
+  struct EntryPlan {
+    int left = 0, right = 0, x1 = 0, x2 = 0;
+    QFont name_font;
+    QString name;
+    QStringList pieces;  // first piece after the name, then one per further line
+    QStringList rests;   // the text still to place before each piece
+  };
+  enum class Align { kLeft, kCentre };
+
+  EntryPlan PlanEntry(const EntryLayoutText& entry, int side) const;
+  // Lines an entry takes from its armband line down, on `side`.
+  int EntryLines(const EntryLayoutText& entry, int side) const;
+  // The next piece of `text`: Split_AtWidth at `chars` characters, shortened until it is no
+  // wider than `pixels`.
+  QStringList SplitPiece(const QFont& font, const QString& text, int chars, int pixels) const;
+
   void Draw(const QFont& font, int x, int line, const QString& text);
-  void DrawCentred(const QFont& font, int line, const QString& text);
+  // Draws `text` from the current line, wrapped to the column (from x to the right limit, or
+  // centred); the current line ends on the last line drawn.
+  void DrawColumn(const QFont& font, Align align, int x, const QString& text);
+  int ColumnLines(const QFont& font, int x, const QString& text) const;
+  // A line beyond the last usable one starts a new page (with the class heading "(Cont.)" when
+  // `cont`).
+  void Guard(bool cont);
+
+  // Runs the deferred headings; starts a new page first when they would end the page, or would
+  // not leave `need` lines below them for what follows.
+  void KeepWithNext(const std::function<int()>& need);
 
   void FirstPage(const GroupHeadingTexts* headings, const QString& obed_heading);
   void NewPage();
   void ClosePage();
   void ClubLines();
+  int ClubLineCount() const;
   void VarietyHeadingLine(const QString& text);
   void GroupHeadingLine(const QString& text);
   void JudgeLine(const QString& text);
@@ -93,7 +133,11 @@ class CatalogPagePainter : public LinePagePainter, public CatalogOutput {
   void PrintObedHeading();
   void FooterLine(const QString& text);
   void ScoreLine(const QString& text);
+  void ScoreBody(const ScoreBlockTexts& block, bool spaced);
   void ContinuationHeading();
+  void DrawEntry(const EntryLayoutText& entry);
+  // Marks what was printed last: a heading (kept with what follows) or not.
+  void Printed(bool heading) { st_.heading_above = heading; }
 
   const CatalogOptions options_;
   const CatalogShowInfo& info_;
@@ -101,16 +145,36 @@ class CatalogPagePainter : public LinePagePainter, public CatalogOutput {
   CatalogGeometry geo_;
   int entry_font_ = 10;  // armband, name and entry text: 10 (full page) or 8 (booklet)
 
-  int line_ = 200;  // beyond any page: the first group starts the first page
-  int page_number_ = 1;
-  int side_ = 0;
-  int pages_closed_ = 0;
-  bool first_page_pending_ = true;
-  bool continuation_ = false;
+  // The layout state (copied while measuring).
+  struct State {
+    int line = 200;  // beyond any page: the first group starts the first page
+    int page_number = 1;
+    int side = 0;
+    int pages_closed = 0;
+    int top_line = 1;        // first line below the club lines of this page
+    int last_drawn = 0;      // the line text was last drawn on
+    bool content = false;    // something is printed on this page
+    bool sheet_due = false;  // the next drawing begins a new sheet
+    bool club_due = false;   // the club lines of this page are drawn with its first content
+    bool first_page_pending = true;
+    bool continuation = false;
+    bool heading_above = false;  // the last thing printed must stay with what follows
+    SectionKind kind = SectionKind::kBreed;
+    QString class_heading;
+    QString obed_heading;
+  };
+  State st_;
+  State saved_;
   bool document_ending_ = false;
-  SectionKind kind_ = SectionKind::kBreed;
-  QString class_heading_;
-  QString obed_heading_;
+  // Headings that cannot keep their first line even on a page of their own are printed with at
+  // most one blank line between them (tight_), measured with the least entry step (min_step_).
+  bool tight_ = false;
+  bool min_step_ = false;
+  int ClassSpacing() const {
+    return tight_ ? std::min(options_.class_lines, 1) : options_.class_lines;
+  }
+  bool measured_break_ = false;
+  bool drawn_before_break_ = false;
 };
 
 }  // namespace bw

@@ -31,6 +31,13 @@ CatalogPreviewBuilder::CatalogPreviewBuilder(QTextDocument& doc, const CatalogOp
   block_.setTabPositions({QTextOption::Tab(30 * unit, QTextOption::LeftTab),
                           QTextOption::Tab(350 * unit, QTextOption::LeftTab)});
   block_.setLeftMargin(30 * unit);
+  // Wrapped entry lines stand under the entry's text, not under its armband.
+  entry_block_ = block_;
+  entry_block_.setLeftMargin((30 + kEntryHangPoints) * unit);
+  entry_block_.setTextIndent(-kEntryHangPoints * unit);
+  // Tab positions count from where the first line starts.
+  entry_block_.setTabPositions({QTextOption::Tab(kEntryHangPoints * unit, QTextOption::LeftTab),
+                                QTextOption::Tab(350 * unit, QTextOption::LeftTab)});
   club_ = CharFormat(10, true);
   variety_ = CharFormat(12, true);
   group_ = CharFormat(14, true);
@@ -40,12 +47,17 @@ CatalogPreviewBuilder::CatalogPreviewBuilder(QTextDocument& doc, const CatalogOp
 }
 
 void CatalogPreviewBuilder::Line(const QString& text, const QTextCharFormat& format) {
+  Line(text, format, block_);
+}
+
+void CatalogPreviewBuilder::Line(const QString& text, const QTextCharFormat& format,
+                                 const QTextBlockFormat& block) {
   if (first_block_) {
-    cursor_.setBlockFormat(block_);
+    cursor_.setBlockFormat(block);
     cursor_.setBlockCharFormat(format);
     first_block_ = false;
   } else {
-    cursor_.insertBlock(block_, format);
+    cursor_.insertBlock(block, format);
   }
   cursor_.insertText(text, format);
 }
@@ -100,7 +112,7 @@ void CatalogPreviewBuilder::Entry(const EntryLayoutText& entry) {
   Empty(options_.entry_lines + 1);
   const QString body = entry.name + entry.text;
   if (info_.num_days <= 1) {
-    Line(entry.armband + u'\t' + body, entry_);
+    Line(entry.armband + u'\t' + body, entry_, entry_block_);
     return;
   }
   QString arm_line = entry.armband;
@@ -108,7 +120,7 @@ void CatalogPreviewBuilder::Entry(const EntryLayoutText& entry) {
     arm_line += u'\t' + (entry.days[d - 1] ? info_.DayLabel(d) + QStringLiteral(":  _______ ")
                                            : QString(11, u' '));
   Line(arm_line, entry_);
-  Line(u'\t' + body, entry_);
+  Line(u'\t' + body, entry_, entry_block_);
 }
 
 void CatalogPreviewBuilder::ScoreBlock(const ScoreBlockTexts& block) {

@@ -5,15 +5,18 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 
-#include "catalog/catalog_options.h"
-#include "catalog/catalog_walk.h"
+#include "output/catalog_options.h"
+#include "output/catalog_walk.h"
 
 class QTextDocument;
 
 namespace bw {
 
 // Appends the walk's elements to a document. The base paragraph has tab stops at 30 and 350
-// points and a left indent of 30 points; all text is Arial.
+// points and a left indent of 30 points; all text is Arial. An entry's paragraph starts at the
+// same indent but hangs its further lines under the text after the armband (kEntryHangPoints
+// further right), where a tab after the armband also leads.
+inline constexpr double kEntryHangPoints = 72;
 class CatalogPreviewBuilder : public CatalogOutput {
  public:
   // `doc` is cleared.
@@ -37,6 +40,7 @@ class CatalogPreviewBuilder : public CatalogOutput {
 
  private:
   void Line(const QString& text, const QTextCharFormat& format);
+  void Line(const QString& text, const QTextCharFormat& format, const QTextBlockFormat& block);
   void Empty(int count);
   void GroupStart(const QString& variety_heading, const QString& group_heading);
 
@@ -45,6 +49,7 @@ class CatalogPreviewBuilder : public CatalogOutput {
   const CatalogOptions options_;
   const CatalogShowInfo& info_;
   QTextBlockFormat block_;
+  QTextBlockFormat entry_block_;
   bool first_block_ = true;
   QTextCharFormat club_, variety_, group_, heading_, entry_, money_;
 };

@@ -13,7 +13,7 @@
 
 #include <QDialog>
 
-#include "catalog/catalog_selection.h"
+#include "output/catalog_selection.h"
 
 class QStackedWidget;
 class QTextEdit;

@@ -20,7 +20,7 @@
 
 #include "catalog/catalog_job.h"
 #include "catalog/catalog_options_widget.h"
-#include "catalog/catalog_selection.h"
+#include "output/catalog_selection.h"
 
 class QPagedPaintDevice;
 class QPrinter;

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "catalog/catalog_sweeps.h"
+#include "output/catalog_sweeps.h"
 
 namespace bw {
 

@@ -113,6 +113,18 @@ QString Tdmod::DataFile(DataFolder folder, const QString& name) {
   return DataPaths::FindFile(FolderPath(folder), name);
 }
 
+bool Tdmod::OpenEmptyScratch(TTzDbf& table, ScratchId id) {
+  if (!table.Active()) {
+    const ScratchDef& def = CatalogScratch(id);
+    table.DbfFields = def.fields;
+    table.SetDbfFileName(
+        DataFile(DataFolder::kPgmdata, QString::fromStdString(def.file_name)).toStdString());
+    table.SetExclusive(true);
+    if (!table.Open()) return false;
+  }
+  return table.Zap();
+}
+
 // ---------------------------------------------------------------- start-up
 
 StartupReport Tdmod::Startup() {
@@ -126,8 +138,10 @@ StartupReport Tdmod::Startup() {
     const QString path = DataFile(entry.folder, Q(entry.file_name));
     if (QFileInfo::exists(path) && HeldExclusivelyElsewhere(path)) {
       report.status = StartupStatus::kAlreadyRunning;
-      report.message = QStringLiteral("Benchwick is already running on this data folder:;") +
-                       DataPaths::Root() +
+      report.message = QStringLiteral(
+                           "Benchwick is already running on this data folder, or "
+                           "another program (such as benchwick-cli) is using ") +
+                       path + QStringLiteral(":;") + DataPaths::Root() +
                        QStringLiteral(";;Close the other copy before starting a new one.");
       return report;
     }
@@ -186,6 +200,7 @@ StartupReport Tdmod::Startup() {
     const QString path = DataFile(entry.folder, Q(entry.file_name));
     const bool existed = QFileInfo::exists(path);
     TTzDbf& t = Table(id);
+    tz::ClearLastError();
     if (id == TableId::kShow) {
       // The placeholder only lends its structure to new shows: no index.
       t.SetDbfFileName(path.toStdString());
@@ -197,6 +212,20 @@ StartupReport Tdmod::Startup() {
     }
     if (std::find(installed.begin(), installed.end(), id) != installed.end()) continue;
     const bool exists_now = QFileInfo::exists(path);
+    if (!t.Active()) {
+      // Never reported as "exists": the table could not be opened or made (a full disk, a
+      // folder standing at its name, a damaged file).
+      QString why;
+      if (QFileInfo(path).isDir())
+        why = QStringLiteral("a folder stands where the table should be");
+      else if (const tz::LastError& e = tz::GetLastError(); e.code != 0)
+        why = Q(e.detail) + QStringLiteral(" (") + Q(tz::StandardText(e.code)) + u')';
+      else
+        why = QStringLiteral("it could not be opened");
+      add(StartupItem::Kind::kTable, path, StartupItem::Outcome::kFailed, why);
+      report.failed = true;
+      continue;
+    }
     add(StartupItem::Kind::kTable, path,
         existed || !exists_now ? StartupItem::Outcome::kExisting : StartupItem::Outcome::kCreated,
         id == TableId::kShowDates && converted
@@ -219,6 +248,9 @@ QStringList StartupReportLines(const StartupReport& report) {
         break;
       case StartupItem::Outcome::kExisting:
         line = QStringLiteral("exists    ");
+        break;
+      case StartupItem::Outcome::kFailed:
+        line = QStringLiteral("FAILED    ");
         break;
     }
     line += item.kind == StartupItem::Kind::kFolder ? QStringLiteral("folder ")

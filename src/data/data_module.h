@@ -42,17 +42,18 @@ enum class StartupStatus {
 // One folder or table the start-up found or made.
 struct StartupItem {
   enum class Kind { kFolder, kTable };
-  enum class Outcome { kExisting, kCreated, kInstalled };
+  enum class Outcome { kExisting, kCreated, kInstalled, kFailed };
   Kind kind;
   QString path;  // relative to the data folder ("shows/", "userdata/breeds.dbf")
   Outcome outcome;
-  QString detail;  // installed: "starter data, N records"
+  QString detail;  // installed: "starter data, N records"; failed: why
 };
 
 struct StartupReport {
   StartupStatus status = StartupStatus::kOk;
   QString message;  // what went wrong, in message-dialog form (";" breaks lines)
   std::vector<StartupItem> items;
+  bool failed = false;  // a table could not be opened or made (its item says why)
 };
 
 // One line per item, e.g. "created   folder shows/", "installed table  userdata/breeds.dbf
@@ -196,6 +197,10 @@ class Tdmod {
   // the name as given.
   static QString DataFile(DataFolder folder, const QString& name);
   static QString FolderPath(DataFolder folder);
+  // Opens the scratch table `id` under pgmdata exclusively (when `table` is not open yet) and
+  // empties it: scratch tables belong to the one task that fills them. False when it cannot be
+  // opened or emptied.
+  static bool OpenEmptyScratch(TTzDbf& table, ScratchId id);
 
  private:
   // MakeIndex of `tags` into `index_path`, SetIndexTo, SetOrderToTag(order). A failed build is

@@ -1,5 +1,6 @@
 #include "data/demo_data.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -404,16 +405,35 @@ DemoResult GenerateDemoData(Tdmod& dm, const DemoOptions& options) {
   // ---- Checks: nothing is written unless all of them pass.
   IniFile ini = SettingsFile();
   const QString slot = ReadClubSlotId(ini, 1, ClubSlotReader::kMainWindow);
-  if (slot != kUnknownSetting)
-    return fail(QStringLiteral("The demo needs a fresh data folder: club 1 is already set up (") +
-                slot + u')');
-  for (uint32_t r = 1; r <= dates.RecordCount(); ++r)
-    if (Peek(dates, "clubid", r).compare(options.club_id, Qt::CaseInsensitive) == 0)
-      return fail(QStringLiteral("The demo needs a fresh data folder: club ") + options.club_id +
-                  QStringLiteral(" already has shows."));
   const QString file_name = ShowFileName(options.club_id, options.show_number, options.first_day);
   const QString show_path = Tdmod::DataFile(DataFolder::kShows, file_name);
-  if (QFileInfo::exists(show_path))
+  // A run that was cut short (killed, disk full) left club 1 set up as the demo club but never
+  // got to its last step, naming the demo show the last opened one: this run finishes it. Every
+  // step below finds what an earlier run made instead of adding it twice, and the show table
+  // is made afresh.
+  const bool resuming = slot.compare(options.club_id, Qt::CaseInsensitive) == 0;
+  if (resuming && QFileInfo::exists(show_path) &&
+      ReadLastOpenedShow(ini).compare(show_path, Qt::CaseInsensitive) == 0)
+    return fail(
+        QStringLiteral("The demo needs a fresh data folder: the demo show is already set up (") +
+        show_path + u')');
+  if (slot != kUnknownSetting && !resuming)
+    return fail(QStringLiteral("The demo needs a fresh data folder: club 1 is already set up (") +
+                slot + u')');
+  auto same_show = [&](TTzDbf& t, uint32_t r) {
+    return Peek(t, "clubid", r).trimmed().compare(options.club_id, Qt::CaseInsensitive) == 0 &&
+           Peek(t, "show_num", r).trimmed().toInt() == options.show_number;
+  };
+  bool dates_done = false;
+  for (uint32_t r = 1; r <= dates.RecordCount(); ++r) {
+    if (Peek(dates, "clubid", r).trimmed().compare(options.club_id, Qt::CaseInsensitive) != 0)
+      continue;
+    if (!resuming || !same_show(dates, r))
+      return fail(QStringLiteral("The demo needs a fresh data folder: club ") + options.club_id +
+                  QStringLiteral(" already has shows."));
+    dates_done = true;
+  }
+  if (QFileInfo::exists(show_path) && !resuming)
     return fail(QStringLiteral("The demo needs a fresh data folder: ") + show_path +
                 QStringLiteral(" exists."));
   TTzDbf& breeds = dm.Breeds();
@@ -492,25 +512,34 @@ DemoResult GenerateDemoData(Tdmod& dm, const DemoOptions& options) {
 
   // ---- Show dates: a two-day show.
   const tz::Date last_day = DaysAfter(options.first_day, 1);
-  dates.Append();
-  dates.SetFieldText("clubid", S(options.club_id));
-  dates.SetFieldInt("show_num", options.show_number);
-  dates.SetFieldDate("show_date", options.first_day);
-  dates.SetFieldInt("num_days", 2);
-  dates.SetFieldText("day1lab", S(Tdmod::WeekdayAbbrev(options.first_day)));
-  dates.SetFieldText("day2lab", S(Tdmod::WeekdayAbbrev(last_day)));
-  dates.SetFieldDate("last_date", last_day);
-  dates.Post();
+  if (!dates_done) {
+    dates.Append();
+    dates.SetFieldText("clubid", S(options.club_id));
+    dates.SetFieldInt("show_num", options.show_number);
+    dates.SetFieldDate("show_date", options.first_day);
+    dates.SetFieldInt("num_days", 2);
+    dates.SetFieldText("day1lab", S(Tdmod::WeekdayAbbrev(options.first_day)));
+    dates.SetFieldText("day2lab", S(Tdmod::WeekdayAbbrev(last_day)));
+    dates.SetFieldDate("last_date", last_day);
+    dates.Post();
+  }
 
   // ---- Judges and their assignments.
   TTzDbf& judges = dm.Judges();
-  int first_judge = 1;
+  int next_judge = 1;
   for (uint32_t r = 1; r <= judges.RecordCount(); ++r)
-    first_judge = std::max(first_judge, Peek(judges, "judge_num", r).trimmed().toInt() + 1);
+    next_judge = std::max(next_judge, Peek(judges, "judge_num", r).trimmed().toInt() + 1);
+  int judge_num[std::size(kJudges)] = {};
   for (int j = 0; j < static_cast<int>(std::size(kJudges)); ++j) {
     const DemoJudge& jd = kJudges[j];
+    for (uint32_t r = 1; resuming && r <= judges.RecordCount() && !judge_num[j]; ++r)
+      if (Peek(judges, "first", r).trimmed() == QLatin1String(jd.first) &&
+          Peek(judges, "last", r).trimmed() == QLatin1String(jd.last))
+        judge_num[j] = Peek(judges, "judge_num", r).trimmed().toInt();
+    if (judge_num[j]) continue;
+    judge_num[j] = next_judge++;
     judges.Append();
-    judges.SetFieldInt("judge_num", first_judge + j);
+    judges.SetFieldInt("judge_num", judge_num[j]);
     judges.SetFieldText("first", jd.first);
     judges.SetFieldText("last", jd.last);
     judges.SetFieldText("address", jd.address);
@@ -523,6 +552,11 @@ DemoResult GenerateDemoData(Tdmod& dm, const DemoOptions& options) {
   }
   if (dm.Open_JudgeAssignments()) {
     TTzDbf& assign = dm.ShwJudges();
+    // Assignments an earlier run made go; the full set is written again.
+    for (uint32_t r = 1; resuming && r <= assign.RecordCount(); ++r) {
+      assign.Go(r);
+      if (!assign.Deleted() && same_show(assign, r)) assign.Delete();
+    }
     std::set<std::pair<int, QString>> done;  // (day, sort key)
     for (const Entry& e : entries) {
       for (int day = 1; day <= 2; ++day) {
@@ -540,7 +574,7 @@ DemoResult GenerateDemoData(Tdmod& dm, const DemoOptions& options) {
         assign.SetFieldText("clubid", S(options.club_id));
         assign.SetFieldInt("show_num", options.show_number);
         assign.SetFieldInt("day_num", day);
-        assign.SetFieldInt("judge_num", first_judge + judge);
+        assign.SetFieldInt("judge_num", judge_num[judge]);
         assign.SetFieldText("section", S(e.section));
         assign.SetFieldText("classname", S(e.cls));
         assign.SetFieldText("div_desc", S(e.div));
@@ -556,8 +590,14 @@ DemoResult GenerateDemoData(Tdmod& dm, const DemoOptions& options) {
 
   // ---- Dog master and junior handlers.
   const tz::Date entered = DaysAfter(options.first_day, -30);
+  auto has = [&](TTzDbf& t, const char* field, const QString& value) {
+    for (uint32_t r = 1; resuming && r <= t.RecordCount(); ++r)
+      if (Peek(t, field, r).trimmed() == value.trimmed()) return true;
+    return false;
+  };
   for (int i = 0; i < static_cast<int>(std::size(kDogs)); ++i) {
     TTzDbf& dogs = dm.Dogs();
+    if (has(dogs, "reg", Registration(i))) continue;
     dogs.Append();
     WriteDog(dogs, options, i);
     dogs.SetFieldDate("modified", entered);
@@ -566,6 +606,7 @@ DemoResult GenerateDemoData(Tdmod& dm, const DemoOptions& options) {
   for (const DemoJunior& j : kJuniors) {
     const Owner& o = kOwners[j.owner];
     TTzDbf& juniors = dm.Juniors();
+    if (has(juniors, "jrnum", QLatin1String(j.jrnum))) continue;
     juniors.Append();
     juniors.SetFieldText("jrnum", j.jrnum);
     juniors.SetFieldDate("jrbdate", MonthsBefore(options.first_day, j.age_years * 12 + 2, 9));
@@ -580,7 +621,13 @@ DemoResult GenerateDemoData(Tdmod& dm, const DemoOptions& options) {
     juniors.Post();
   }
 
-  // ---- The show table, made from the placeholder's structure as New Show does.
+  // ---- The show table, made from the placeholder's structure as New Show does (afresh when
+  // an earlier run left part of it).
+  if (resuming) {
+    QFile::remove(show_path);
+    QFile::remove(QFileInfo(show_path).path() + u'/' + QFileInfo(show_path).completeBaseName() +
+                  QStringLiteral(".MDX"));
+  }
   dm.Show().CopyStruTo(S(show_path));
   TTzDbf& show = dm.TzDbf1();
   show.Close();

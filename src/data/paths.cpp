@@ -83,4 +83,15 @@ QString DataPaths::SettingsFile() {
   return FindFile(Root(), QStringLiteral("gendefs.ini"));
 }
 
+QString MissingDataFolderParts(const QString& dir) {
+  const QFileInfo root(dir);
+  if (!root.exists()) return QStringLiteral("it does not exist");
+  if (!root.isDir()) return QStringLiteral("it is not a folder");
+  QStringList missing;
+  for (const char* sub : {"shows", "userdata", "indexs", "pgmdata"})
+    if (!QFileInfo(QDir(dir).filePath(QString::fromLatin1(sub))).isDir())
+      missing << QStringLiteral("no folder %1/").arg(QString::fromLatin1(sub));
+  return missing.join(QStringLiteral(", "));
+}
+
 }  // namespace bw

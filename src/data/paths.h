@@ -42,4 +42,9 @@ class DataPaths {
   static QString SettingsFile();
 };
 
+// What `dir` lacks to be a data folder made by init or the desktop program ("no folder
+// userdata/, ..."); empty when it is one. Commands other than init use it so that a mistyped
+// --data creates nothing.
+QString MissingDataFolderParts(const QString& dir);
+
 }  // namespace bw

@@ -318,7 +318,9 @@ QString ReadDefaultBreed(const IniStore& ini, int club) {
   return ini.ReadString(ClubSectionName(club), Key("DefaultBreed"), kUnknownSetting);
 }
 int ReadNumberOfVarieties(const IniStore& ini, int club) {
-  return ini.ReadInteger(ClubSectionName(club), Key("NumberOfVarieties"), 0);
+  // Bounded here, where it is read: every loop over the varieties runs to this count, and
+  // only that many variety names are kept.
+  return ListLength(ini.ReadInteger(ClubSectionName(club), Key("NumberOfVarieties"), 0));
 }
 QString ReadDefaultVariety(const IniStore& ini, int club) {
   return ini.ReadString(ClubSectionName(club), Key("DefaultVariety"), kUnknownSetting);

@@ -135,7 +135,8 @@ void TVantryMainForm::BuildMenus() {
        {std::pair{"Print Booklet Format (5 1/2 x 8 1/2\")", "actCatalogBooklet"},
         std::pair{"Print Full Page (8 1/2 x 11\")", "actCatalogFullPage"},
         std::pair{"Preview Info && Send To File", "actCatalogPreview"}})
-    AddCommand(catalog, caption, name, nullptr, kClubSecretaryOptions | kNoDetach, true);
+    AddCommand(catalog, caption, name, nullptr,
+               kClubSecretaryOptions | kNoDetach | kKeepOrderAndEntry, true);
   QMenu* exhibitor_index = menu(menu_reports_, nullptr, "Exhibitor Index", "menuExhibitorIndex");
   AddCommand(exhibitor_index, "Print Booklet Version", "actExhibitorIndexBooklet", nullptr,
              kNoDetach, true);
@@ -197,8 +198,21 @@ void TVantryMainForm::BuildMenus() {
   AddCommand(transfer, "From A Disk", "actTransferFromDisk", nullptr, 0, kShow);
 
   QMenu* help = menu(nullptr, bar, "&Help", "menuHelp");
-  AddCommand(help, "How to Add a New Show Section", "actHowToAddSection", nullptr, kNoDetach,
-             kShow);
+  // The user guide's task pages (tools/help_topics.cpp opens the page of each object name).
+  AddCommand(help, "User Guide", "actUserGuide", nullptr, kNoDetach, kShow)
+      ->setShortcut(QKeySequence::HelpContents);
+  for (const auto& [caption, name] :
+       {std::pair{"How to Start: the Club and Your Settings", "actHowToFirstStart"},
+        std::pair{"How to Start a New Show", "actHowToNewShow"},
+        std::pair{"How to Enter and Check Entries", "actHowToEntries"},
+        std::pair{"How to Add Armband Numbers", "actHowToArmbands"},
+        std::pair{"How to Print the Catalog and Other Reports", "actHowToPrint"},
+        std::pair{"How to Print Labels on Sheet Stock", "actHowToLabels"},
+        std::pair{"How to E-mail Confirmations", "actHowToEmail"},
+        std::pair{"How to Move a Show to Another Computer", "actHowToTransfer"},
+        std::pair{"How to Back Up the Data Folder", "actHowToBackup"},
+        std::pair{"How to Add a New Show Section", "actHowToAddSection"}})
+    AddCommand(help, caption, name, nullptr, kNoDetach, kShow);
   help->addSeparator();
   AddCommand(help, "&About...", "actAbout", nullptr, kBuiltIn | kNoDetach, kShow);
   AddCommand(help, "Version History", "actVersionHistory", nullptr, kNoDetach, kShow);

@@ -65,6 +65,8 @@ void RtfWriter::BeginParagraph(const RtfParagraphStyle& style) {
     case RtfParagraphStyle::Align::kLeft:
       break;
   }
+  if (style.first_indent != 0) body_ += "\\fi" + Number(Twips(style.first_indent));
+  if (style.left_indent != 0) body_ += "\\li" + Number(Twips(style.left_indent));
   for (const double stop : style.tab_stops) body_ += "\\tx" + Number(Twips(stop));
   body_ += ' ';
   open_ = true;
@@ -138,8 +140,12 @@ QByteArray DocumentToRtf(const QTextDocument& doc) {
       paragraph.align = RtfParagraphStyle::Align::kCenter;
     else if (bf.alignment() & Qt::AlignRight)
       paragraph.align = RtfParagraphStyle::Align::kRight;
+    paragraph.left_indent = bf.leftMargin() / units_per_point;
+    paragraph.first_indent = bf.textIndent() / units_per_point;
+    // The document counts tab positions from where the first line starts; RTF from the margin.
+    const double first_line = paragraph.left_indent + paragraph.first_indent;
     for (const QTextOption::Tab& tab : bf.tabPositions())
-      paragraph.tab_stops << tab.position / units_per_point;
+      paragraph.tab_stops << first_line + tab.position / units_per_point;
     writer.BeginParagraph(paragraph);
     for (auto it = block.begin(); !it.atEnd(); ++it) {
       const QTextFragment fragment = it.fragment();

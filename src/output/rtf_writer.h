@@ -1,6 +1,6 @@
 // A small writer of Rich Text Format files: the listings and previews are saved as .rtf through
 // it. It writes only what our documents use: font families, point sizes, bold, italic and
-// underline runs, paragraph alignment and tab stops.
+// underline runs, paragraph alignment, indents and tab stops.
 //
 // Text is written 7-bit clean: "\", "{" and "}" are escaped, a tab becomes \tab, a line break
 // inside a paragraph \line, and every character above 127 is written as \uN? (N the signed
@@ -32,6 +32,9 @@ struct RtfParagraphStyle {
   enum class Align { kLeft, kCenter, kRight };
   Align align = Align::kLeft;
   QList<double> tab_stops;  // left tab stops, in points from the left margin
+  double left_indent = 0;   // points from the left margin to the paragraph's lines
+  double first_indent = 0;  // points the first line starts right of the left indent (negative:
+                            // left of it, a hanging first line)
 };
 
 // Builds one document paragraph by paragraph. Fonts get their table entries in the order they
@@ -63,8 +66,8 @@ class RtfWriter {
 // pixels of the default text resolution.
 double DocumentUnitsPerPoint();
 
-// The text, fonts, sizes, weights and tab stops of `doc` as RTF. A character format without a
-// family or size takes the document's default font.
+// The text, fonts, sizes, weights, indents and tab stops of `doc` as RTF. A character format
+// without a family or size takes the document's default font.
 QByteArray DocumentToRtf(const QTextDocument& doc);
 
 }  // namespace bw

@@ -2,6 +2,7 @@
 #include "reference/db_controls_widget.h"
 
 #include "data/maintenance.h"
+#include "storage/dates.h"
 
 #include <algorithm>
 
@@ -53,6 +54,40 @@ void TDbEdit::Typed(const QString& text) {
     setCursorPosition(at);
   }
   if (TableEditing()) table_.SetFieldText(field_, value.toStdString());
+}
+
+// ---- TDbDateEdit ----
+
+TDbDateEdit::TDbDateEdit(TTzDbf& table, std::string field, QWidget* parent)
+    : QLineEdit(parent), TDbControl(table, std::move(field)) {
+  setObjectName(QString::fromStdString(field_) + QStringLiteral("Edit"));
+  setMaxLength(10);
+  setMinimumWidth(fontMetrics().averageCharWidth() * 13);
+  setReadOnly(true);
+  connect(this, &QLineEdit::textEdited, this, [this] { typed_ = true; });
+  connect(this, &QLineEdit::editingFinished, this, &TDbDateEdit::CommitTyping);
+}
+
+void TDbDateEdit::LoadFromRecord() {
+  typed_ = false;
+  if (!table_.Active() || table_.FieldNo(field_) == 0) {
+    clear();
+    return;
+  }
+  const tz::Date date = table_.GetFieldDate(field_);
+  setText(date.IsEmpty() ? QString() : QString::fromStdString(tz::FormatDate(date)));
+}
+
+void TDbDateEdit::SetEditing(bool editing) {
+  setReadOnly(!editing);
+}
+
+void TDbDateEdit::CommitTyping() {
+  if (!typed_ || !TableEditing()) return;
+  typed_ = false;
+  table_.SetFieldText(field_, text().toStdString());
+  const tz::Date date = table_.GetFieldDate(field_);
+  setText(date.IsEmpty() ? QString() : QString::fromStdString(tz::FormatDate(date)));
 }
 
 // ---- TDbComboBox ----

@@ -24,6 +24,8 @@ class TDbControl {
   // Typing is taken only while `editing`.
   virtual void SetEditing(bool editing) = 0;
   virtual QWidget* Widget() = 0;
+  // Hands text still being typed to the record buffer (before a post).
+  virtual void CommitTyping() {}
   const std::string& FieldName() const { return field_; }
 
  protected:
@@ -47,6 +49,21 @@ class TDbEdit : public QLineEdit, public TDbControl {
  private:
   void Typed(const QString& text);
   bool upper_ = false;
+};
+
+// A date field, shown in the program's date format. What is typed reaches the record when the
+// field is left (or the record saved), so a half-typed date is never read as an invalid one.
+class TDbDateEdit : public QLineEdit, public TDbControl {
+  Q_OBJECT
+ public:
+  TDbDateEdit(TTzDbf& table, std::string field, QWidget* parent);
+  void LoadFromRecord() override;
+  void SetEditing(bool editing) override;
+  void CommitTyping() override;
+  QWidget* Widget() override { return this; }
+
+ private:
+  bool typed_ = false;
 };
 
 // A drop-down list of fixed choices. A stored value that is not among the choices is shown as an

@@ -93,7 +93,7 @@ QVariant TDbGridModel::headerData(int section, Qt::Orientation orientation, int 
 Qt::ItemFlags TDbGridModel::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
   Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-  if (!editable_) return f;
+  if (!editable_ || columns_[index.column()].read_only) return f;
   const int row = index.row();
   const bool browse = table_.State() == TDataSetState::dsBrowse;
   const bool deleted =
@@ -104,6 +104,7 @@ Qt::ItemFlags TDbGridModel::flags(const QModelIndex& index) const {
 
 bool TDbGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (!editable_ || role != Qt::EditRole || !index.isValid() || !table_.Active()) return false;
+  if (columns_[index.column()].read_only) return false;
   const int row = index.row();
   if (table_.State() == TDataSetState::dsBrowse) {
     const uint32_t recno = RecordOfRow(row);

@@ -21,6 +21,7 @@ namespace bw {
 struct DbGridColumn {
   std::string field;
   QString title;
+  bool read_only = false;  // shown, never edited in place
 };
 
 class TDbGridModel : public QAbstractTableModel {

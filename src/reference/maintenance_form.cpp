@@ -5,6 +5,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -111,10 +112,10 @@ void TMaintenanceForm::BuildWindow() {
   }
   if (features_.pack) {
     tasks_menu_ = menu_bar_->addMenu(QStringLiteral("&Tasks"));
-    QAction* pack = tasks_menu_->addAction(QStringLiteral("Permanently Remove Deletes"));
-    pack->setObjectName(QStringLiteral("packAction"));
-    pack->setStatusTip(QStringLiteral("Remove the records marked deleted for good"));
-    connect(pack, &QAction::triggered, this, [this] { Guard([&] { PackClick(); }); });
+    pack_action_ = tasks_menu_->addAction(QStringLiteral("Permanently Remove Deletes"));
+    pack_action_->setObjectName(QStringLiteral("packAction"));
+    pack_action_->setStatusTip(QStringLiteral("Remove the records marked deleted for good"));
+    connect(pack_action_, &QAction::triggered, this, [this] { Guard([&] { PackClick(); }); });
   }
 
   // ---- Indicator, record panel and grid ----
@@ -178,6 +179,7 @@ void TMaintenanceForm::BuildWindow() {
                              &TMaintenanceForm::CancelButtonClick);
   for (QPushButton* b : {add_button_, edit_button_, delete_button_, save_button_, cancel_button_})
     nav_row->addWidget(b);
+  add_button_->setVisible(features_.add);
   nav_row->addStretch(1);
   main->addLayout(nav_row);
 
@@ -307,6 +309,32 @@ QAction* TMaintenanceForm::AddReport(const QString& caption, const std::function
   return action;
 }
 
+QAction* TMaintenanceForm::AddTask(const QString& caption, const std::function<void()>& run) {
+  if (tasks_menu_ == nullptr) {
+    tasks_menu_ = menu_bar_->addMenu(QStringLiteral("&Tasks"));
+    connect(tasks_menu_, &QMenu::hovered, this,
+            [this](QAction* action) { hint_label_->setText(action->statusTip()); });
+  }
+  QAction* action = tasks_menu_->addAction(caption);
+  connect(action, &QAction::triggered, this, [this, run] {
+    Guard([&] {
+      run();
+      Refresh();
+    });
+  });
+  return action;
+}
+
+void TMaintenanceForm::SetPackCommand(const QString& caption, const QString& question) {
+  if (pack_action_ != nullptr) pack_action_->setText(caption);
+  pack_question_ = question;
+}
+
+void TMaintenanceForm::SetIndexStatusPrefix(const QString& prefix) {
+  index_prefix_ = prefix;
+  UpdateStatus();
+}
+
 void TMaintenanceForm::Start() {
   if (table_.Active()) table_.GoTop();
   Refresh();
@@ -366,15 +394,15 @@ void TMaintenanceForm::UpdateStatus() {
                                           table_.Active() ? table_.RecordCount() : 0));
   const QString name =
       index_choice_ >= 0 ? index_choices_[index_choice_].status_name : fixed_index_.status_name;
-  index_label_->setText(IndexStatusText(name));
+  index_label_->setText(index_prefix_ + name);
 }
 
 void TMaintenanceForm::UpdateState() {
   const bool editing = Editing();
   const bool has_record = table_.Active() && table_.RecNo() != 0;
   for (QPushButton* b : nav_buttons_) b->setEnabled(!editing);
-  add_button_->setEnabled(!editing);
-  edit_button_->setEnabled(!editing);
+  add_button_->setEnabled(!editing && features_.add);
+  edit_button_->setEnabled(!editing && has_record);
   delete_button_->setEnabled(!editing && has_record);
   save_button_->setEnabled(editing);
   cancel_button_->setEnabled(editing);
@@ -487,14 +515,15 @@ void TMaintenanceForm::LastButtonClick() {
 }
 
 void TMaintenanceForm::AddButtonClick() {
-  if (Editing()) return;
+  if (Editing() || !features_.add) return;
   table_.Append();
+  AfterAppend();
   Refresh();
   FocusFirstField();
 }
 
 void TMaintenanceForm::EditButtonClick() {
-  if (Editing()) return;
+  if (Editing() || table_.RecNo() == 0) return;
   table_.Edit();
   Refresh();
   FocusFirstField();
@@ -524,8 +553,13 @@ void TMaintenanceForm::DeleteButtonClick() {
 void TMaintenanceForm::SaveButtonClick() {
   if (!Editing()) return;
   grid_->CommitEditor();
+  for (TDbControl* control : controls_) control->CommitTyping();
   BeforePost();
-  if (table_.Post() && !table_.AfterPost) table_.FlushDbf();
+  const bool added = table_.State() == TDataSetState::dsInsert;
+  if (table_.Post()) {
+    if (!table_.AfterPost) table_.FlushDbf();
+    AfterPost(added);
+  }
   Refresh();
 }
 
@@ -558,13 +592,29 @@ void TMaintenanceForm::FindClick() {
   if (Editing()) return;
   const FindNames names =
       index_choice_ >= 0 ? index_choices_[index_choice_].find : fixed_index_.find;
-  FindRecord(table_, names, *find_text_);
+  RunFind(names, *find_text_);
   RecordMoved();
+}
+
+bool TMaintenanceForm::RunFind(const FindNames& names, QString& previous_text) {
+  return FindRecord(table_, names, previous_text);
 }
 
 void TMaintenanceForm::PackClick() {
   if (Editing()) return;
-  PackWithQuestion(table_);
+  if (pack_question_.isEmpty()) {
+    PackWithQuestion(table_);
+  } else if (MessageDlg(QString(), QStringLiteral("?"), pack_question_,
+                        QStringLiteral("Cancel Pack")) == u'P') {
+    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    try {
+      table_.Pack();
+    } catch (...) {
+      QApplication::restoreOverrideCursor();
+      throw;
+    }
+    QApplication::restoreOverrideCursor();
+  }
   Refresh();
 }
 

@@ -59,6 +59,7 @@ class TMaintenanceForm : public QDialog {
     bool grid_editable = false;  // cells edited in place
     bool grid_popup = false;     // Delete, Edit, Add, Save, Cancel on the grid's pop-up menu
     bool pack = true;            // Tasks, "Permanently Remove Deletes"
+    bool add = true;             // an "&Add" button (false: records come from elsewhere)
   };
 
   TMaintenanceForm(TTzDbf& table, const Features& features, QWidget* parent);
@@ -106,6 +107,17 @@ class TMaintenanceForm : public QDialog {
   void SetFindMemory(QString* previous_text) { find_text_ = previous_text; }
   // An item of the Reports menu (created with the first item).
   QAction* AddReport(const QString& caption, const std::function<void()>& run);
+  // A further item of the Tasks menu (the table is shown afresh afterwards).
+  QAction* AddTask(const QString& caption, const std::function<void()>& run);
+  // The caption of the pack item and the question it asks (";" breaks lines).
+  void SetPackCommand(const QString& caption, const QString& question);
+  // How the table is left when the window goes (instead of as it was found).
+  void SetStateOnClose(const std::string& tag, bool hide_deleted) {
+    entry_tag_ = tag;
+    entry_hidden_ = hide_deleted;
+  }
+  // What the status line puts before the order's name ("Current Index = " unless set).
+  void SetIndexStatusPrefix(const QString& prefix);
   // Moves to the first record and shows it (end of the subclass constructor).
   void Start();
 
@@ -118,6 +130,16 @@ class TMaintenanceForm : public QDialog {
   virtual void ShowDeletedLook(bool deleted);
   // After the table's state changed (browse, edit, insert).
   virtual void AfterStateChange() {}
+  // After Add appended the blank record (the table is in insert state).
+  virtual void AfterAppend() {}
+  // After a successful post; `added` tells an added record from an edited one.
+  virtual void AfterPost(bool added) { (void)added; }
+  // The Find command; by default FindRecord (data/maintenance.h).
+  virtual bool RunFind(const FindNames& names, QString& previous_text);
+  // Puts the cursor in the first field that takes typing (record panel only), after Add and
+  // Edit.
+  virtual void FocusFirstField();
+  QPushButton* FindButton() const { return find_button_; }
 
   const std::vector<TDbControl*>& Controls() const { return controls_; }
   bool Editing() const;
@@ -133,8 +155,6 @@ class TMaintenanceForm : public QDialog {
   void ShowGridMenu(const QPoint& at);
   // Column widths from the contents, once, when the grid is first shown.
   void FitGridColumns();
-  // Puts the cursor in the first field that takes typing (record panel only).
-  void FocusFirstField();
   // Runs a command; an error of the table is shown and the display refreshed.
   void Guard(const std::function<void()>& command);
   QPushButton* AddButton(const QString& caption, const QString& name,
@@ -154,6 +174,9 @@ class TMaintenanceForm : public QDialog {
   QAction* find_action_ = nullptr;
   QAction* grid_action_ = nullptr;
   QAction* deletes_action_ = nullptr;
+  QAction* pack_action_ = nullptr;
+  QString pack_question_;
+  QString index_prefix_ = QStringLiteral("Current Index = ");
   QActionGroup* index_group_ = nullptr;
   QLabel* deleted_label_ = nullptr;
   QStackedWidget* stack_ = nullptr;

@@ -9,7 +9,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
+#include "storage/append_journal.h"
 #include "storage/dates.h"
 #include "storage/engine_error.h"
 
@@ -290,6 +292,7 @@ void DbfFile::Create(const std::string& path, std::vector<FieldDef> fields) {
 
 void DbfFile::Open(const std::string& path, OpenMode mode, bool auto_fix_count) {
   Close();
+  UndoUnfinishedAppend(path);
   const bool ro = mode == OpenMode::kReadOnly || mode == OpenMode::kReadOnlyExclusive;
   int fd = ::open(path.c_str(), (ro ? O_RDONLY : O_RDWR) | O_CLOEXEC);
   if (fd < 0) {
@@ -389,8 +392,12 @@ void DbfFile::Open(const std::string& path, OpenMode mode, bool auto_fix_count) 
       fail(210,
            path + " is not a dBASE database. (Number of fields is out of range) [Use/OpenDbf]");
     std::vector<unsigned char> rest(header_len - 32);
-    if (!PRead(fd, rest.data(), rest.size(), 32, &got) || got < rest.size())
+    if (!PRead(fd, rest.data(), rest.size(), 32, &got))
       fail(100, "Error reading " + path + " [Use/OpenDbf]");
+    if (got < rest.size())
+      fail(213, path + " is truncated: the file ends inside its header (" +
+                    std::to_string(file_size) + " of " + std::to_string(header_len) +
+                    " bytes) [USE/OpenDBF]");
     int off = 1;
     for (int i = 0; i < nfields; ++i) {
       const unsigned char* d = &rest[32 * i];
@@ -413,6 +420,12 @@ void DbfFile::Open(const std::string& path, OpenMode mode, bool auto_fix_count) 
       off += f.length;
       fields.push_back(f);
     }
+    // Every descriptor and the terminator after them lie inside the header; a header length
+    // that ends inside the field list would show descriptors as records and write over them.
+    if (static_cast<int>(fields.size()) == nfields &&
+        (rest.size() <= 32 * fields.size() || rest[32 * fields.size()] != 0x0D))
+      fail(210, path + " has a damaged header: its length (" + std::to_string(header_len) +
+                    " bytes) ends inside the field list [USE/OpenDBF]");
   }
   for (const auto& f : fields) {
     if (std::string_view("CDFLMN").find(f.type) == std::string_view::npos || f.type == 0)
@@ -429,6 +442,11 @@ void DbfFile::Open(const std::string& path, OpenMode mode, bool auto_fix_count) 
   for (const auto& f : fields) sum += f.length;
   if (record_len == 0 || sum > record_len)
     fail(210, path + " is not a dBASE database. (Number of fields is out of range) [Use/OpenDbf]");
+  // A record is the deletion mark and the fields, nothing more: any other length reads the
+  // wrong bytes as records, and an append would write over the records that are there.
+  if (!legacy_read_only && sum != record_len)
+    fail(210, path + " has a damaged header: record length " + std::to_string(record_len) +
+                  ", but its fields need " + std::to_string(sum) + " bytes [USE/OpenDBF]");
 
   uint32_t complete = file_size > header_len
                           ? static_cast<uint32_t>(std::min<uint64_t>(
@@ -444,7 +462,10 @@ void DbfFile::Open(const std::string& path, OpenMode mode, bool auto_fix_count) 
     recovered_ = complete - count;
     count = complete;
   } else if (count > complete) {
-    // The header promises more than the file holds: only complete records are readable.
+    // The header promises more than the file holds: only complete records are readable, and
+    // the user is told the rest is gone.
+    Warn(path + " is truncated: its header counts " + std::to_string(count) +
+         " records, the file holds " + std::to_string(complete) + "; only those can be read.");
     count = complete;
   }
 
@@ -459,6 +480,29 @@ void DbfFile::Open(const std::string& path, OpenMode mode, bool auto_fix_count) 
   fields_ = std::move(fields);
   change_ = recovered_ ? Change::kGrown : Change::kNone;
   if (recovered_ && read_only_) change_ = Change::kNone;
+}
+
+void DbfFile::UndoUnfinishedAppend(const std::string& path) {
+  if (!HasForeignAppendJournal(path)) return;
+  // A bulk append that did not finish: put the table back before anyone reads it. Only when
+  // no other process has the table open (the appender, alive, holds it exclusively).
+  int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0)
+    throw EngineException(ErrnoCode(errno), path + " has an unfinished append (" +
+                                                AppendJournal::JournalPath(path) +
+                                                ") that cannot be undone: " + std::strerror(errno));
+  if (!TryLock(fd, F_WRLCK, kShareLockOffset, 1)) {
+    ::close(fd);
+    return;
+  }
+  try {
+    if (RollBackAppendJournal(path, fd))
+      Warn("An unfinished append to " + path + " was undone; the table is as it was before it.");
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
+  ::close(fd);
 }
 
 void DbfFile::set_production_index(bool on) {
@@ -541,6 +585,10 @@ void DbfFile::ReadRecord(uint32_t n, char* buf) const {
 
 void DbfFile::WriteRecord(uint32_t n, const char* buf) {
   if (read_only_) throw EngineException(5, "File is read-only " + path_ + " [PutDbfRecord]");
+  // A full table: the record number after the last would wrap round to 0.
+  if (n < 1 && count_ == UINT32_MAX)
+    throw EngineException(212, path_ + " is full: a table holds at most " +
+                                   std::to_string(UINT32_MAX) + " records [PutDbfRecord]");
   if (n < 1)
     throw EngineException(212, "Invalid record number = 0 (" + path_ + ")  [PutDbfRecord]");
   bool append = n > count_;
@@ -549,6 +597,9 @@ void DbfFile::WriteRecord(uint32_t n, const char* buf) {
     // file before its header counts them, so the next free position comes from the file size.
     if (mode_ == OpenMode::kShared)
       count_ = std::max(count_, CompleteRecords(fd_, header_length_, record_length_));
+    if (count_ == UINT32_MAX)
+      throw EngineException(212, path_ + " is full: a table holds at most " +
+                                     std::to_string(UINT32_MAX) + " records [PutDbfRecord]");
     n = count_ + 1;
   }
   off_t at = header_length_ + static_cast<off_t>(n - 1) * record_length_;
@@ -597,11 +648,30 @@ void DbfFile::WriteRaw(uint64_t offset, const char* buf, size_t len) {
   if (change_ == Change::kNone) change_ = Change::kChanged;
 }
 
-uint32_t DbfFile::Rewrite(const std::function<bool(const char* record)>& keep) {
+// Removes the new files of killed rewrites of `path` (plain files named path.rewrite~XXXXXX).
+// Called with the table held exclusively, so no other rewrite of it is under way.
+static void RemoveStaleRewrites(const std::string& path) {
+  const std::filesystem::path p(path);
+  const std::string prefix = p.filename().string() + ".rewrite~";
+  std::error_code ec;
+  const std::filesystem::path dir = p.parent_path().empty() ? "." : p.parent_path();
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+    std::error_code ignored;
+    if (entry.symlink_status(ignored).type() == std::filesystem::file_type::regular)
+      std::filesystem::remove(entry.path(), ignored);
+  }
+}
+
+uint32_t DbfFile::Rewrite(const std::function<bool(const char* record)>& keep,
+                          const std::function<void()>& before_swap) {
   if (read_only_) throw EngineException(5, "File is read-only " + path_);
-  const std::string tmp = path_ + ".rewrite~";
-  int out = ::open(tmp.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (out < 0) throw EngineException(ErrnoCode(errno), "Error writing " + tmp);
+  RemoveStaleRewrites(path_);
+  std::string tmp = path_ + ".rewrite~XXXXXX";
+  int out = ::mkostemp(tmp.data(), O_CLOEXEC);
+  if (out < 0) throw EngineException(ErrnoCode(errno), "Error writing " + path_ + ".rewrite~");
+  ::fchmod(out, 0644);
   auto fail = [&](int code) {
     ::close(out);
     ::unlink(tmp.c_str());
@@ -655,6 +725,29 @@ uint32_t DbfFile::Rewrite(const std::function<bool(const char* record)>& keep) {
   std::memcpy(head.data(), h, 32);
   if (!PWrite(out, head.data(), head.size(), 0)) fail(101);
   if (::fsync(out) != 0) fail(101);
+  if (before_swap) {
+    // Read the new contents while the old file still holds the table's name.
+    const int old_fd = fd_;
+    const uint32_t old_count = count_;
+    unsigned char old_header[32];
+    std::memcpy(old_header, header_, 32);
+    fd_ = out;
+    count_ = new_count;
+    std::memcpy(header_, h, 32);
+    try {
+      before_swap();
+    } catch (...) {
+      fd_ = old_fd;
+      count_ = old_count;
+      std::memcpy(header_, old_header, 32);
+      ::close(out);
+      ::unlink(tmp.c_str());
+      throw;
+    }
+    fd_ = old_fd;
+    count_ = old_count;
+    std::memcpy(header_, old_header, 32);
+  }
   if (::rename(tmp.c_str(), path_.c_str()) != 0) fail(ErrnoCode(errno));
   // Make the rename itself durable.
   size_t slash = path_.find_last_of('/');

@@ -66,6 +66,8 @@ class DbfFile {
 
   // Opens and checks the file. auto_fix_count takes the record count from the file size.
   void Open(const std::string& path, OpenMode mode, bool auto_fix_count);
+  // Undoes a bulk append that a dead process left unfinished (see append_journal.h).
+  static void UndoUnfinishedAppend(const std::string& path);
   // Writes the header when changed, then closes. Safe on a closed file.
   void Close();
   bool IsOpen() const { return fd_ >= 0; }
@@ -88,7 +90,13 @@ class DbfFile {
   // (Pack and Zap). The new contents are written beside the table and renamed over it, so a
   // crash at any moment leaves either the old file or the new one, never a mix. Returns the
   // new record count.
-  uint32_t Rewrite(const std::function<bool(const char* record)>& keep);
+  // The new file is created exclusively under a fresh name ("TABLE.rewrite~XXXXXX"), never
+  // through a planted file or symlink; those a killed run left are removed first.
+  // `before_swap`, when given, runs once the new file is complete, with this object reading
+  // the new file, before it takes the table's name (the index of the new contents is built
+  // there); when it throws, the table stays as it was.
+  uint32_t Rewrite(const std::function<bool(const char* record)>& keep,
+                   const std::function<void()>& before_swap = {});
 
   const std::string& path() const { return path_; }
   const std::vector<FieldDef>& fields() const { return fields_; }

@@ -109,7 +109,8 @@ class MdxBuilder::Impl {
 
   std::unique_ptr<IndexStorage> out_;
   std::string name_;
-  std::string path_;  // empty when building into a given storage
+  std::string path_;       // empty when building into a given storage
+  std::string work_path_;  // the new file beside path_, renamed over it when complete
   std::string table_name_;
   std::vector<TagBuild> tags_;
   MdxBuildOptions options_;
@@ -213,12 +214,12 @@ MdxBuilder::Impl::Impl(std::unique_ptr<IndexStorage> out, std::string name, std:
   }
   CheckDefinitions();
   if (!path_.empty()) {
-    std::error_code ignored;
-    std::filesystem::remove(path_, ignored);  // an index file is always written from scratch
+    // The index is written from scratch into a new file beside the old one, which stays
+    // until the new one is complete and synced: a failure or a kill leaves the old index.
     temp_dir_ = options_.temp_dir.empty() ? FolderOf(path_) : options_.temp_dir;
     CheckDiskSpace(FolderOf(path_), record_count);
     int error = 0;
-    out_ = OpenFileStorage(path_, O_RDWR | O_CREAT | O_TRUNC, error);
+    out_ = NewSiblingStorage(path_, work_path_, error);
     if (!out_) throw EngineException(ErrnoToCode(error), WriteErrorText(name_));
   } else {
     std::error_code ec;
@@ -229,9 +230,9 @@ MdxBuilder::Impl::Impl(std::unique_ptr<IndexStorage> out, std::string name, std:
 }
 
 MdxBuilder::Impl::~Impl() {
-  if (!finished_ && !path_.empty()) {
+  if (!finished_ && !work_path_.empty()) {
     out_.reset();
-    ::unlink(path_.c_str());  // a half-written index must not be taken for a good one
+    ::unlink(work_path_.c_str());  // a half-written index is never left behind
   }
 }
 
@@ -449,8 +450,17 @@ void MdxBuilder::Impl::Finish() {
   }
   if (options_.sync && !out_->Sync()) ThrowWriteError();
   spill_.reset();
+  if (!path_.empty()) {
+    out_.reset();
+    if (options_.keep_unrenamed) {
+      *options_.keep_unrenamed = work_path_;
+    } else {
+      if (::rename(work_path_.c_str(), path_.c_str()) != 0) ThrowWriteError();
+      if (options_.sync) SyncFolderOf(path_);
+    }
+    work_path_.clear();
+  }
   finished_ = true;
-  if (!path_.empty()) out_.reset();
 }
 
 void MdxBuilder::Impl::WriteHeaderArea(const std::vector<uint32_t>& header_blocks) {

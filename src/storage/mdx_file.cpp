@@ -115,6 +115,44 @@ std::unique_ptr<IndexStorage> NewTempStorage(const std::string& dir) {
   return std::make_unique<FileStorage>(fd);
 }
 
+std::unique_ptr<IndexStorage> NewSiblingStorage(const std::string& path, std::string& temp_name,
+                                                int& error) {
+  const std::filesystem::path p(path);
+  temp_name = (p.parent_path().empty() ? std::string(".") : p.parent_path().string()) + "/." +
+              p.filename().string() + ".XXXXXX";
+  // mkstemp creates the file exclusively: a planted name or symlink is never followed.
+  int fd = ::mkostemp(temp_name.data(), O_CLOEXEC);
+  if (fd < 0) {
+    error = errno;
+    temp_name.clear();
+    return nullptr;
+  }
+  ::fchmod(fd, 0644);
+  return std::make_unique<FileStorage>(fd);
+}
+
+void RemoveStaleSiblings(const std::string& path) {
+  const std::filesystem::path p(path);
+  const std::string prefix = "." + p.filename().string() + ".";
+  std::error_code ec;
+  const std::filesystem::path dir = p.parent_path().empty() ? "." : p.parent_path();
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+    std::error_code ignored;
+    if (entry.symlink_status(ignored).type() == std::filesystem::file_type::regular)
+      std::filesystem::remove(entry.path(), ignored);
+  }
+}
+
+bool SyncFolderOf(const std::string& path) {
+  int dir = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return false;
+  const bool ok = ::fsync(dir) == 0;
+  ::close(dir);
+  return ok;
+}
+
 uint64_t FreeSpace(const std::string& dir) {
   struct statvfs st {};
   if (::statvfs(dir.c_str(), &st) != 0) return std::numeric_limits<uint64_t>::max();

@@ -107,6 +107,9 @@ struct MdxBuildOptions {
   std::function<uint64_t(const std::string& dir)> free_space;
   // Force the finished file to disk.
   bool sync = true;
+  // When set, the finished file is left under its temporary name beside the index file (the
+  // name is stored here) for the caller to rename over it; a Pack swaps table and index so.
+  std::string* keep_unrenamed = nullptr;
 };
 
 // Writes a new index file holding the given tags.

@@ -143,6 +143,14 @@ std::string WriteErrorText(const std::string& file);
 
 // A file opened with open(2) flags; null with errno kept in `error` on failure.
 std::unique_ptr<IndexStorage> OpenFileStorage(const std::string& path, int flags, int& error);
+// A new file beside `path` (".NAME.XXXXXX", created exclusively); its name in `temp_name`.
+std::unique_ptr<IndexStorage> NewSiblingStorage(const std::string& path, std::string& temp_name,
+                                                int& error);
+// Removes what killed runs left beside `path` (plain files ".NAME.XXXXXX"); only while the
+// table is held exclusively, so that no other build of the file is under way.
+void RemoveStaleSiblings(const std::string& path);
+// Makes a rename in the folder of `path` durable.
+bool SyncFolderOf(const std::string& path);
 // An anonymous temporary file in `dir` (deleted when closed); null on failure.
 std::unique_ptr<IndexStorage> NewTempStorage(const std::string& dir);
 // Free bytes for an unprivileged user on the file system holding `dir` (max when unknown).

@@ -150,6 +150,11 @@ class TTzDbf : public tz::ExprTable {
   bool Reindex();
   // Verifies every tag against the table; returns the problems found (empty when sound).
   std::vector<std::string> CheckIndex();
+  // The open index file ("" when none).
+  std::string IndexPath() const;
+  // Why the production index the table's header announces could not be opened ("" when it
+  // opened or there is none): a missing or damaged .mdx.
+  const std::string& IndexProblem() const { return index_problem_; }
   // Spill size of index builds (bytes of keys kept in memory); tests make it small.
   size_t IndexBuildMemory = size_t{64} << 20;
 
@@ -218,7 +223,14 @@ class TTzDbf : public tz::ExprTable {
   // The first record other than skip whose key in a tag is key; 0 when none.
   uint32_t FirstRecordWithKey(int tag, const std::string& key, uint32_t skip);
   // Builds an index file from tag definitions; throws EngineException.
-  void BuildIndexFile(const std::string& path, std::vector<tz::TagDef> tags);
+  // Builds the index file `path` from the table's records. With `unrenamed`, the finished file
+  // stays under a temporary name beside `path`, stored there.
+  void BuildIndexFile(const std::string& path, std::vector<tz::TagDef> tags,
+                      std::string* unrenamed = nullptr);
+  // Pack and Zap: rewrites the table keeping the records keep() accepts; the open index is
+  // rebuilt from the new contents before they replace the old, and the stale index is removed
+  // before the swap, so no index of the old contents can open with the new.
+  void RewriteWithIndex(const std::function<bool(const char* record)>& keep);
   void OpenIndexFile(const std::string& path);
   bool FindKey(std::string_view text, bool exact);
   void SyncTagToCurrent(bool report);
@@ -230,7 +242,6 @@ class TTzDbf : public tz::ExprTable {
   bool ReopenExclusive(bool on);
   // Rebuilds the open index after Pack and Zap.
   bool RebuildIndex();
-  std::string IndexPath() const;
   void FlushIndex();
   void Register();
   void Unregister();
@@ -248,6 +259,7 @@ class TTzDbf : public tz::ExprTable {
   bool bof_ = true, eof_ = true;
   TDataSetState state_ = TDataSetState::dsInactive;
   std::unique_ptr<tz::TableIndex> index_;
+  std::string index_problem_;
   std::unique_ptr<tz::CompiledExpr> filter_;
   std::string filter_text_;
   std::unique_ptr<tz::CompiledExpr> while_;

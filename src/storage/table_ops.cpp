@@ -214,18 +214,18 @@ bool TTzDbf::Pack() {
     tz::Halt(EngineException(225, "Exclusive Use() required " + Name() + " [Pack]"));
   }
   try {
-    file_.Rewrite([](const char* rec) { return rec[0] != '*'; });
+    RewriteWithIndex([](const char* rec) { return rec[0] != '*'; });
   } catch (const EngineException& e) {
-    tz::Halt(EngineException(e.code(), "Error packing " + Name()));
+    tz::Halt(EngineException(e.code(), "Error packing " + Name() + ": " + e.detail()));
   }
   cache_count_ = 0;
-  // Record numbers moved: stand on the first record before the tags are rebuilt.
+  // Record numbers moved: stand on the first record.
   if (file_.record_count() > 0) {
     LoadRecord(1);
   } else {
     SetEmptyPosition();
   }
-  bool ok = RebuildIndex();
+  bool ok = true;
   if (reopened) {
     try {
       ReopenExclusive(false);
@@ -248,13 +248,13 @@ bool TTzDbf::Zap() {
     tz::Halt(EngineException(225, "Exclusive Use() required " + Name() + " [Zap]"));
   }
   try {
-    file_.Rewrite([](const char*) { return false; });
+    RewriteWithIndex([](const char*) { return false; });
   } catch (const EngineException& e) {
-    tz::Halt(EngineException(e.code(), "Error zapping " + Name()));
+    tz::Halt(EngineException(e.code(), "Error zapping " + Name() + ": " + e.detail()));
   }
   cache_count_ = 0;
   SetEmptyPosition();
-  bool ok = RebuildIndex();
+  bool ok = true;
   if (reopened) {
     try {
       ReopenExclusive(false);

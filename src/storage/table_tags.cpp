@@ -1,12 +1,17 @@
 // TTzDbf and its index file: building, opening, choosing the order, seeking, walking in tag
 // order and keeping every tag current as records are written.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <map>
 #include <set>
 
 #include "storage/expression.h"
+#include "storage/mdx_internal.h"
 #include "storage/table.h"
 #include "storage/table_index.h"
 
@@ -105,7 +110,8 @@ bool TTzDbf::TagCondition(int tag) {
 
 // ---------------------------------------------------------------- building
 
-void TTzDbf::BuildIndexFile(const std::string& path, std::vector<tz::TagDef> defs) {
+void TTzDbf::BuildIndexFile(const std::string& path, std::vector<tz::TagDef> defs,
+                            std::string* unrenamed) {
   // Compile every tag first: a bad expression fails the build before the file is touched.
   struct Compiled {
     std::unique_ptr<tz::CompiledExpr> key, condition;
@@ -148,6 +154,7 @@ void TTzDbf::BuildIndexFile(const std::string& path, std::vector<tz::TagDef> def
   }
   tz::MdxBuildOptions options;
   options.memory_limit = IndexBuildMemory;
+  options.keep_unrenamed = unrenamed;
   tz::MdxBuilder builder(path, BaseName(Path()), defs, file_.record_count(), options);
   // Every record in physical order, deleted ones included, read in large batches.
   const std::vector<char> saved = buf_;
@@ -204,6 +211,8 @@ bool TTzDbf::MakeIndex(const std::vector<tz::TagDef>& tags, std::string_view ind
     path = tz::NormaliseDbfName(path, ".MDX");
   bool ok = true;
   bool reopened = false;
+  bool replacing = false;
+  std::string tag;
   try {
     try {
       reopened = ReopenExclusive(true);
@@ -211,9 +220,10 @@ bool TTzDbf::MakeIndex(const std::vector<tz::TagDef>& tags, std::string_view ind
       throw EngineException(225, Name() + " MakeIndex(" + path + ")");
     }
     // The file is always written from scratch; an index of that name in use is let go first.
+    tz::mdx::RemoveStaleSiblings(path);
     std::string current = IndexPath();
-    std::string tag = CurrentTag();
-    bool replacing = !current.empty() && current == path;
+    tag = CurrentTag();
+    replacing = !current.empty() && current == path;
     if (replacing) CloseIndex();
     std::vector<tz::TagDef> defs;
     for (const auto& d : tags) {
@@ -231,6 +241,15 @@ bool TTzDbf::MakeIndex(const std::vector<tz::TagDef>& tags, std::string_view ind
   } catch (const EngineException& e) {
     tz::RecordError(e.code(), e.detail());
     ok = false;
+    // The old index file is untouched by a failed build: keep using it.
+    if (replacing && !index_) {
+      try {
+        OpenIndexFile(path);
+        if (!tag.empty() && index_->file->FindTag(tag) >= 0) SetOrderToTag(tag);
+      } catch (const EngineException&) {
+      }
+      tz::RecordError(e.code(), e.detail());
+    }
   }
   if (reopened) {
     try {
@@ -289,6 +308,7 @@ bool TTzDbf::SetIndexTo(std::string_view index_file) {
 
 void TTzDbf::OpenIndexAtOpen() {
   const std::string production = WithoutExtension(Path()) + ".MDX";
+  index_problem_.clear();
   std::vector<tz::TagDef> defs = ParseIndexList(IndexList);
   try {
     if (defs.empty()) {
@@ -331,8 +351,10 @@ void TTzDbf::OpenIndexAtOpen() {
     }
     if (!index_) OpenIndexFile(found);
   } catch (const EngineException& e) {
-    // Errors while the index is opened or built at open time are recorded only.
+    // Errors while the index is opened or built at open time are recorded only; the command
+    // line refuses to change a table whose index it cannot keep up to date.
     tz::RecordError(e.code(), e.detail());
+    index_problem_ = e.detail() + " (" + tz::StandardText(e.code()) + ")";
     index_.reset();
   }
 }
@@ -358,6 +380,42 @@ bool TTzDbf::Reindex() {
   if (!index_) return false;
   std::vector<tz::TagDef> defs = index_->file->TagDefs();
   return MakeIndex(defs, index_->path);
+}
+
+void TTzDbf::RewriteWithIndex(const std::function<bool(const char* record)>& keep) {
+  const std::string index_path = IndexPath();
+  const std::vector<tz::TagDef> defs = index_ ? index_->file->TagDefs() : std::vector<tz::TagDef>{};
+  const std::string tag = CurrentTag();
+  std::string new_index;
+  if (!index_path.empty()) tz::mdx::RemoveStaleSiblings(index_path);
+  file_.Rewrite(keep, [&] {
+    if (index_path.empty()) return;
+    const std::vector<char> saved = buf_;
+    const uint32_t saved_recno = recno_;
+    BuildIndexFile(index_path, defs, &new_index);
+    buf_ = saved;
+    recno_ = saved_recno;
+    // Between the two renames the table has no index rather than a stale one.
+    if (::unlink(index_path.c_str()) != 0 && errno != ENOENT) {
+      const int e = errno;
+      ::unlink(new_index.c_str());
+      throw EngineException(e == EACCES ? 5 : 101, "Error writing " + index_path);
+    }
+  });
+  if (index_path.empty()) return;
+  index_->cursor.reset();
+  index_.reset();  // the old index file is gone; its cached nodes are dropped
+  if (::rename(new_index.c_str(), index_path.c_str()) != 0) {
+    const int e = errno;
+    ::unlink(new_index.c_str());
+    throw EngineException(e == EACCES ? 5 : 101, "Error writing " + index_path);
+  }
+  tz::mdx::SyncFolderOf(index_path);
+  OpenIndexFile(index_path);
+  if (const int found = tag.empty() ? -1 : index_->file->FindTag(tag); found >= 0) {
+    index_->order = found;
+    index_->cursor = std::make_unique<tz::MdxCursor>(*index_->file, found);
+  }
 }
 
 bool TTzDbf::RebuildIndex() {

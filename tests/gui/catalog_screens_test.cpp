@@ -419,3 +419,77 @@ TEST_F(CatalogScreensTest, PreviewScreenShowsSavesAndCopiesTheText) {
 
 }  // namespace
 }  // namespace bw
+
+namespace bw {
+namespace {
+
+// Print (to a PDF printer), Print Preview and Save as PDF lay the catalog out once, in one
+// resolution: the same pages whatever each device's own resolution is.
+TEST_F(CatalogScreensTest, PrintPreviewAndPdfGiveTheSamePages) {
+  auto page_count = [](const QString& pdf) {
+    const QString info = RunTool("pdfinfo", {pdf});
+    const qsizetype at = info.indexOf("Pages:");
+    return at < 0 ? -1 : info.mid(at + 6).section(u'\n', 0, 0).trimmed().toInt();
+  };
+  std::vector<test::TestEntry> entries;
+  const char* const keys[] = {"101", "111", "121", "131", "141", "151"};
+  int arm = 1001;
+  for (const char* key : keys) {
+    for (test::TestEntry e : ClassEntries(key, "RGD", 70, arm, "Entry")) {
+      e.owner2 = QStringLiteral("Second Owner Of A Long Name %1").arg(arm);
+      if (arm % 3 == 0) e.agent = QStringLiteral("Agent With A Long Name");
+      entries.push_back(e);
+      ++arm;
+    }
+  }
+  MakeShow(entries);
+  for (const bool booklet : {false, true}) {
+    SCOPED_TRACE(booklet ? "booklet" : "full page");
+    std::unique_ptr<TCatalogPrintForm> form;
+    if (booklet)
+      form = std::make_unique<TCatalogBookletForm1>(dm_);
+    else
+      form = std::make_unique<TCatalogFullForm1>(dm_);
+    form->show();
+    Click(form.get(), "selectAllButton");
+
+    const QString printed = Path(booklet ? "printed-booklet.pdf" : "printed-full.pdf");
+    int printer_dpi = 0;
+    SetCatalogPrinterChooser([&](QPrinter& printer, QWidget*) {
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(printed);
+      printer_dpi = printer.resolution();
+      return true;
+    });
+    prompt_.AnswerMessage(u'O');
+    Click(form.get(), "printButton");
+
+    int previewed = -1;
+    QTimer::singleShot(0, form.get(), [&] {
+      auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+      if (preview == nullptr) return;
+      if (auto* widget = preview->findChild<QPrintPreviewWidget*>())
+        previewed = widget->pageCount();
+      preview->reject();
+    });
+    Click(form.get(), "previewButton");
+
+    const QString saved = Path(booklet ? "saved-booklet.pdf" : "saved-full.pdf");
+    prompt_.AnswerFile(saved);
+    prompt_.AnswerMessage(u'O');
+    Click(form.get(), "pdfButton");
+
+    // The printer lays out at another resolution than the PDF file (1200 against 600 dpi).
+    EXPECT_NE(printer_dpi, 600);
+    const int pages = page_count(saved);
+    EXPECT_GT(pages, 10);
+    EXPECT_EQ(page_count(printed), pages);
+    EXPECT_EQ(previewed, pages);
+    // The same lines, too.
+    EXPECT_EQ(PdfPages(printed), PdfPages(saved));
+    form->close();
+  }
+}
+
+}  // namespace
+}  // namespace bw

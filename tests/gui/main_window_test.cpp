@@ -21,12 +21,14 @@
 #include <set>
 
 #include "../logic/data_module_fixture.h"
+#include "catalog/catalog_job.h"
 #include "data/data_module.h"
 #include "data/new_show_dialog.h"
 #include "data/paths.h"
 #include "data/settings.h"
 #include "data/show_files.h"
 #include "entries/main_window.h"
+#include "output/catalog_selection.h"
 
 namespace bw {
 namespace {
@@ -247,6 +249,16 @@ TEST_F(MainWindowTest, MenuMapIsComplete) {
       "&Tools > Transfer A Show Between PC's > To A Disk",
       "&Tools > Transfer A Show Between PC's > From A Disk",
       "&Help",
+      "&Help > User Guide",
+      "&Help > How to Start: the Club and Your Settings",
+      "&Help > How to Start a New Show",
+      "&Help > How to Enter and Check Entries",
+      "&Help > How to Add Armband Numbers",
+      "&Help > How to Print the Catalog and Other Reports",
+      "&Help > How to Print Labels on Sheet Stock",
+      "&Help > How to E-mail Confirmations",
+      "&Help > How to Move a Show to Another Computer",
+      "&Help > How to Back Up the Data Folder",
       "&Help > How to Add a New Show Section",
       "&Help > &About...",
       "&Help > Version History",
@@ -743,6 +755,39 @@ TEST_F(MainWindowTest, OrderEntryAndDogMasterAreRestoredAfterTheirWindows) {
   EXPECT_EQ(dog_on_open, "CD200");
   EXPECT_EQ(show.RecNo(), baker);
   EXPECT_EQ(dogs.CurrentTag(), "REGNUM");
+}
+
+// The catalog screens leave the show unfiltered in catalog order on its first entry; the window
+// puts back its own order, entry, Index menu tick and status bar when they close.
+TEST_F(MainWindowTest, CatalogScreensLeaveTheOrderAndEntryAsTheyWere) {
+  Settings({{"Club1-Info", "ClubName", "Test Club"}, {"SecretaryInfo", "Name", "Sam Secretary"}});
+  OpenShow();
+  TTzDbf& show = dm_.TzDbf1();
+  for (const char* name : {"actCatalogFullPage", "actCatalogBooklet", "actCatalogPreview"}) {
+    SCOPED_TRACE(name);
+    std::string tag_inside;
+    ASSERT_TRUE(window_->ConnectCommand(QLatin1String(name), [&] {
+      // What a catalog run does to the show table, with the catalog's own code.
+      CatalogSelection selection(dm_);
+      selection.Load();
+      CatalogJob job(dm_, selection, {});
+      job.RestoreShowTable();
+      selection.Release();
+      tag_inside = show.CurrentTag();
+    }));
+    Trigger("actIndexLastName");
+    Trigger("actLast");
+    const uint32_t record = show.RecNo();
+    ASSERT_NE(record, 1u);
+    const QString status = window_->StatusText(2);
+    Trigger(name);
+    EXPECT_EQ(tag_inside, "SRTKEYARM");
+    EXPECT_EQ(show.CurrentTag(), "NAME");
+    EXPECT_EQ(show.RecNo(), record);
+    EXPECT_TRUE(Act("actIndexLastName")->isChecked());
+    EXPECT_EQ(window_->StatusText(3), QStringLiteral("Current Index = Last Name"));
+    EXPECT_EQ(window_->StatusText(2), status);
+  }
 }
 
 }  // namespace

@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "catalog/catalog_job.h"
-#include "catalog/catalog_options.h"
-#include "catalog/catalog_selection.h"
 #include "data/data_module.h"
 #include "data/settings.h"
 #include "data_module_fixture.h"
+#include "output/catalog_options.h"
+#include "output/catalog_selection.h"
 #include "storage/code_page.h"
 
 #include <QPdfWriter>
@@ -48,7 +48,7 @@ struct TestEntry {
   QString sire = QStringLiteral("Sire");
   QString dam = QStringLiteral("Dam");
   tz::Date bdate{2020, 3, 4};
-  QString jrnum, jfirst, jlast;
+  QString jrnum, jfirst, jlast, jaddress, jcity, jstate, jzip;
   std::array<bool, 4> days{true, false, false, false};
   bool deleted = false;
 };
@@ -168,6 +168,18 @@ class CatalogShowTest : public DataFolderTest {
     }
   }
 
+  // Replaces the heading of the catalog group records with `code`.
+  void SetHeader(const QString& code, const QString& header) {
+    TTzDbf& cats = dm_.CatGroups();
+    for (uint32_t r = 1; r <= cats.RecordCount(); ++r) {
+      cats.Go(r);
+      if (QString::fromStdString(cats.GetFieldTrim("cat_group")) != code) continue;
+      cats.Edit();
+      cats.SetFieldText("header", header.toStdString());
+      cats.Post();
+    }
+  }
+
   void AddPointSchedule(const QString& breed, const QString& variety, const QString& division,
                         std::array<int, 5> dogs, std::array<int, 5> bitches) {
     ASSERT_TRUE(dm_.Open_PointSchedules());
@@ -232,6 +244,10 @@ class CatalogShowTest : public DataFolderTest {
       set("jrnum", e.jrnum);
       set("jfirst", e.jfirst);
       set("jlast", e.jlast);
+      set("jaddress", e.jaddress);
+      set("jcity", e.jcity);
+      set("jstate", e.jstate);
+      set("jzip", e.jzip);
       show.SetFieldDate("bdate", e.bdate);
       for (int d = 0; d < 4; ++d) show.SetFieldBool("day" + std::to_string(d + 1), e.days[d]);
       show.Post();

@@ -1,13 +1,16 @@
 // The catalog preview: the rich text of the walk, paragraph by paragraph, and the .rtf file it is
 // saved as (read back by LibreOffice where it is installed).
+#include <QAbstractTextDocumentLayout>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
+#include "catalog/catalog_preview.h"
 #include "catalog_fixture.h"
 #include "output/listing_text.h"
 #include "output/rtf_writer.h"
@@ -71,12 +74,16 @@ TEST_F(CatalogPreviewTest, OneParagraphPerElementWithSpacingAsEmptyLines) {
   const QTextBlock first_entry = BlockWith("1    \tOpen 1.  " + kEntryText);
   EXPECT_EQ(first_entry.begin().fragment().charFormat().fontPointSize(), 10);
   EXPECT_LT(first_entry.begin().fragment().charFormat().fontWeight(), QFont::DemiBold);
-  // Tab stops at 30 and 350 points, indented 30 points.
-  const QTextBlockFormat f = first_entry.blockFormat();
+  // The base paragraph: tab stops at 30 and 350 points, indented 30 points.
+  const QTextBlockFormat f = group.blockFormat();
   ASSERT_EQ(f.tabPositions().size(), 2);
   EXPECT_NEAR(f.tabPositions()[0].position / DocumentUnitsPerPoint(), 30, 0.01);
   EXPECT_NEAR(f.tabPositions()[1].position / DocumentUnitsPerPoint(), 350, 0.01);
   EXPECT_NEAR(f.leftMargin() / DocumentUnitsPerPoint(), 30, 0.01);
+  // An entry starts at the same 30 points and hangs its further lines under its text.
+  const QTextBlockFormat e = first_entry.blockFormat();
+  EXPECT_NEAR((e.leftMargin() + e.textIndent()) / DocumentUnitsPerPoint(), 30, 0.01);
+  EXPECT_NEAR(e.leftMargin() / DocumentUnitsPerPoint(), 30 + kEntryHangPoints, 0.01);
 }
 
 TEST_F(CatalogPreviewTest, LongClassIsOneContinuousText) {
@@ -150,6 +157,64 @@ TEST_F(CatalogPreviewTest, SavedRtfReadsBackInAWordProcessor) {
       text, {"REGULAR CLASSES - DOGS", "Judge: Eleanor Vance", "Dachshund.  Open Dogs.",
              "1    \tOpen 1.  " + kEntryText, "2    \tOpen 2.", "Winners Dog ________"}))
       << text.toStdString();
+}
+
+// A long entry wraps: on screen its further lines stand under the text after the armband, and the
+// saved file keeps the indents (read back from its control words, and by LibreOffice).
+TEST_F(CatalogPreviewTest, WrappedEntryLinesStandUnderTheTextOnScreenAndInTheFile) {
+  std::vector<TestEntry> entries = ClassEntries("151", "RGD", 1, 1, "Open");
+  entries[0].owner2 = QStringLiteral("Bartholomew and Gwendolyn Montgomery-Whitfield");
+  entries[0].agent = QStringLiteral("Maximilian Woodward Professional Handling Services");
+  entries[0].breeder = QStringLiteral("Wilhelmina Vandermeulen and Bartholomew Montgomery Worth");
+  MakeShow(entries);
+  Select("Breed");
+  Preview({});
+  QTextBlock entry;
+  for (QTextBlock b = doc_.begin(); b.isValid(); b = b.next())
+    if (b.text().startsWith(QStringLiteral("1"))) entry = b;
+  ASSERT_TRUE(entry.isValid());
+
+  // On screen: laid out at a page width where the entry takes several lines.
+  doc_.setTextWidth(500);
+  doc_.documentLayout();  // lays the text out
+  QTextLayout* layout = entry.layout();
+  ASSERT_NE(layout, nullptr);
+  ASSERT_GE(layout->lineCount(), 2);
+  const int text_at = static_cast<int>(entry.text().indexOf(u'\t')) + 1;
+  const QTextLine first = layout->lineAt(0);
+  const double text_x = first.cursorToX(text_at);
+  const double armband_x = first.cursorToX(0);
+  EXPECT_GT(text_x, armband_x + 10);
+  for (int i = 1; i < layout->lineCount(); ++i)
+    EXPECT_NEAR(layout->lineAt(i).x(), text_x, 1.0) << "line " << i + 1;
+
+  // In the file: the hanging indent as control words.
+  const QString rtf = Path("Breed.rtf");
+  QString error;
+  ASSERT_TRUE(SaveListingRtf(rtf, doc_, &error)) << error.toStdString();
+  QFile f(rtf);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray bytes = f.readAll();
+  const int li = static_cast<int>((30 + kEntryHangPoints) * 20);
+  const int fi = static_cast<int>(-kEntryHangPoints * 20);
+  EXPECT_TRUE(bytes.contains("\\pard\\fi" + QByteArray::number(fi) + "\\li" +
+                             QByteArray::number(li) + "\\tx" + QByteArray::number(li)))
+      << bytes.toStdString();
+  // The base paragraph: its tab stops 30 and 350 points from where its lines start.
+  EXPECT_TRUE(bytes.contains("\\pard\\li600\\tx1200\\tx7600 "));
+
+  // LibreOffice reads the indents: converted back to RTF by it, they are still there.
+  const QString soffice = QStandardPaths::findExecutable("soffice");
+  if (soffice.isEmpty()) GTEST_SKIP() << "LibreOffice is not installed";
+  const QString profile = Path("lo-profile");
+  RunTool(soffice, {"-env:UserInstallation=file://" + profile, "--headless", "--convert-to", "rtf",
+                    "--outdir", Path("back"), rtf});
+  QFile back(Path("back/Breed.rtf"));
+  ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+  const QByteArray again = back.readAll();
+  EXPECT_TRUE(again.contains("\\li" + QByteArray::number(li)));
+  EXPECT_TRUE(again.contains("\\fi" + QByteArray::number(fi)));
+  EXPECT_TRUE(again.contains("\\li600"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The printed catalog, full page: a small show printed to PDF and read back with pdftotext for the
 // order of headings, classes and entries, the entry texts, "(Cont.)" after a page break, page
 // numbers, footers and point scales.
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -321,8 +322,46 @@ TEST(CatalogGeometry, FullPageAndBookletAt600Dpi) {
   EXPECT_EQ(book.RightLimit(1), 6375);
   EXPECT_EQ(book.DayColumn(0, 2), 225 + 200 + 600);
   EXPECT_EQ(book.DayColumn(1, 1), 3600 + 200);
-  // Without page numbers each half page takes 3 more lines.
-  EXPECT_EQ(ComputeCatalogGeometry(6600, 5100, 600, 600, true, true).last_line, 49);
+  // Without page numbers each half page takes more lines, but none below where the page number
+  // would stand (three more would print line 49 at 5050 px, running off the 5100 px sheet).
+  EXPECT_EQ(ComputeCatalogGeometry(6600, 5100, 600, 600, true, true).last_line, 48);
+}
+
+}  // namespace
+}  // namespace bw
+
+namespace bw {
+namespace {
+
+// A section whose record sets no catalog format: the run says so and prints nothing, on the
+// screens (Check) and from the command line (exit 1, no file).
+TEST_F(CatalogPrintTest, SectionWithoutACatalogFormatSaysSoAndPrintsNothing) {
+  OneVariety();
+  MakeShow(ClassEntries("151", "RGD", 2, 1, "Open"));
+  TTzDbf& sections = dm_.Sections();
+  for (uint32_t r = 1; r <= sections.RecordCount(); ++r) {
+    sections.Go(r);
+    if (sections.GetFieldTrim("name") != "Breed") continue;
+    sections.Edit();
+    sections.SetFieldBool("full", false);
+    sections.Post();
+  }
+  Select("Breed");
+  CatalogJob job(dm_, *selection_, {});
+  EXPECT_FALSE(job.Check());
+  ASSERT_EQ(prompt_.asked().size(), 1u);
+  EXPECT_TRUE(prompt_.asked()[0].lines.join(u' ').contains("has no Catalog Format"))
+      << prompt_.asked()[0].lines.join(u'\n').toStdString();
+
+  dm_.TzDbf1().Close();
+  const QString pdf = Path("none.pdf");
+  QProcess cli;
+  cli.start(QStringLiteral(BW_CLI),
+            {"catalog", "--data", Root(), "--show", "TST-00001-06-07-2025.dbf", "--section",
+             "Breed", "--out", pdf});
+  ASSERT_TRUE(cli.waitForFinished(60000));
+  EXPECT_EQ(cli.exitCode(), 1) << cli.readAllStandardError().toStdString();
+  EXPECT_FALSE(QFileInfo::exists(pdf));
 }
 
 }  // namespace

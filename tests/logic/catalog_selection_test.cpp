@@ -2,9 +2,9 @@
 // the section kinds and the check-mark commands.
 #include <gtest/gtest.h>
 
-#include "catalog/catalog_options.h"
-#include "catalog/catalog_selection.h"
 #include "catalog_fixture.h"
+#include "output/catalog_options.h"
+#include "output/catalog_selection.h"
 
 namespace bw {
 namespace {

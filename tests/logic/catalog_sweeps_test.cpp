@@ -2,9 +2,9 @@
 // into, against figures worked out by hand.
 #include <gtest/gtest.h>
 
-#include "catalog/catalog_sweeps.h"
-#include "catalog/catalog_text.h"
 #include "catalog_fixture.h"
+#include "output/catalog_sweeps.h"
+#include "output/catalog_text.h"
 #include "qstring_print.h"
 
 namespace bw {

@@ -2,7 +2,7 @@
 // the breaking of entry texts into lines.
 #include <gtest/gtest.h>
 
-#include "catalog/catalog_text.h"
+#include "output/catalog_text.h"
 #include "qstring_print.h"
 
 namespace bw {

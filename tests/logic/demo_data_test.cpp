@@ -242,6 +242,69 @@ TEST_F(DemoDataTest, SecondRunIsRefusedAndChangesNothing) {
   EXPECT_EQ(test::Snapshot(dir_->path() + u'/'), before);
 }
 
+// A run cut short (killed, disk full) is finished by the next: nothing is added twice and the
+// show ends up whole.
+TEST(DemoDataResumeTest, InterruptedRunIsFinishedByTheNext) {
+  QTemporaryDir dir;
+  DataPaths::SetRoot(dir.path());
+  ScriptedPrompt prompt;
+  Tdmod dm;
+  ASSERT_EQ(dm.Startup().status, StartupStatus::kOk);
+  const DemoResult first = GenerateDemoData(dm);
+  ASSERT_TRUE(first.ok) << first.error.toStdString();
+  auto live = [](TTzDbf& t) {
+    uint32_t n = 0;
+    for (uint32_t r = 1; r <= t.RecordCount(); ++r) {
+      t.Go(r);
+      n += !t.Deleted();
+    }
+    return n;
+  };
+  ASSERT_TRUE(dm.Open_JudgeAssignments());
+  const uint32_t dogs = live(dm.Dogs()), juniors = live(dm.Juniors()), judges = live(dm.Judges()),
+                 dates = live(dm.ShowDates()), assignments = live(dm.ShwJudges());
+
+  // As a kill in the middle of the show table leaves it: part of the entries, the last dog
+  // and junior not yet written, and the show never named the last opened one.
+  {
+    TTzDbf show("show");
+    show.SetDbfFileName(first.show_path.toStdString());
+    show.SetExclusive(true);
+    ASSERT_TRUE(show.Open());
+    for (uint32_t r = show.RecordCount() / 2; r <= show.RecordCount(); ++r) {
+      show.Go(r);
+      show.Delete();
+    }
+    ASSERT_TRUE(show.Pack());
+  }
+  for (TTzDbf* t : {&dm.Dogs(), &dm.Juniors()}) {
+    t->Go(t->RecordCount());
+    t->Delete();
+    ASSERT_TRUE(t->Pack());
+  }
+  ASSERT_TRUE(dm.Set_LastOpenedShow(QStringLiteral("Unknown")));
+
+  const DemoResult second = GenerateDemoData(dm);
+  ASSERT_TRUE(second.ok) << second.error.toStdString();
+  EXPECT_EQ(second.show_path, first.show_path);
+  EXPECT_EQ(second.entries, first.entries);
+  EXPECT_EQ(live(dm.Dogs()), dogs);
+  EXPECT_EQ(live(dm.Juniors()), juniors);
+  EXPECT_EQ(live(dm.Judges()), judges);
+  EXPECT_EQ(live(dm.ShowDates()), dates);
+  EXPECT_EQ(live(dm.ShwJudges()), assignments);
+  TTzDbf show("show");
+  show.SetDbfFileName(first.show_path.toStdString());
+  ASSERT_TRUE(show.Open());
+  EXPECT_EQ(static_cast<int>(show.RecordCount()), first.entries);
+
+  // Once finished, a further run is refused and changes nothing.
+  show.Close();
+  const DemoResult third = GenerateDemoData(dm);
+  EXPECT_FALSE(third.ok);
+  EXPECT_TRUE(third.error.contains(QStringLiteral("already set up"))) << third.error.toStdString();
+}
+
 TEST(DemoShowFileNameTest, FollowsTheShowFileRule) {
   tz::SetDateFormat(tz::DateFormat::American);
   EXPECT_EQ(ShowFileName(QStringLiteral("ABC"), 12, {2002, 10, 5}),

@@ -448,6 +448,24 @@ TEST_F(SettingsTest, ArmbandDigitsOutsideThreeToFiveReadAsThree) {
   }
 }
 
+// Every loop over the varieties runs to this count: an absurd value must not make the
+// catalog selection or the club screens spin.
+TEST_F(SettingsTest, NumberOfVarietiesIsBoundedWhereItIsRead) {
+  const std::pair<const char*, int> cases[] = {
+      {"3", 3},          {"100", 100},        {"101", kMaxSettingsListLength},
+      {"10000000", 100}, {"2147483647", 100}, {"-5", 0},
+      {"x", 0}};
+  for (const auto& [stored, expected] : cases) {
+    SCOPED_TRACE(stored);
+    WriteBytes(QByteArray("[Club1-Info]\nNumberOfVarieties=") + stored + "\nVarSort1=Smooth\n");
+    EXPECT_EQ(ReadNumberOfVarieties(ini_, 1), expected);
+    EXPECT_EQ(ReadClubSettings(ini_, 1).number_of_varieties, expected);
+    EXPECT_EQ(ReadClubDefaults(ini_, 1).number_of_varieties, expected);
+    EXPECT_EQ(ReadVarietyOrder(ini_, 1, VarSortReader::kClubDefaultsAndCatalogs).size(),
+              static_cast<qsizetype>(expected));
+  }
+}
+
 TEST_F(SettingsTest, GeneralPreferencesOnAnEmptyFileAndRoundTrip) {
   const GeneralPreferences empty = ReadGeneralPreferences(ini_);
   EXPECT_EQ(empty.secretary.name, kUnknownSetting);

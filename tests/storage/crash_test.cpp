@@ -10,9 +10,11 @@
 //
 // BW_CRASH_KILLS sets the number of kills (default 40), BW_CRASH_SEED the seed. The seed fixes
 // the plan of each round; where a kill lands within an operation still depends on timing.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,6 +34,7 @@
 #include <thread>
 #include <vector>
 
+#include "storage/append_journal.h"
 #include "storage/engine_error.h"
 #include "storage/table.h"
 #include "test_util.h"
@@ -378,6 +381,17 @@ std::string Env(const char* name) {
   return v ? v : "";
 }
 
+// Files a killed writer may leave beside a table: the new contents of a pack or zap, a new
+// index file, an append journal or its temporary.
+std::vector<std::string> TemporaryFiles(const bwtest::TempDir& dir) {
+  std::vector<std::string> found;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+    const std::string name = e.path().filename().string();
+    if (name.find("~") != std::string::npos || name[0] == '.') found.push_back(name);
+  }
+  return found;
+}
+
 class CrashTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -519,7 +533,7 @@ TEST_F(CrashTest, KilledWriterLosesNothingFlushedAndTearsNothing) {
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "writer ended by itself";
     EXPECT_TRUE(model.child_warnings.empty()) << model.child_warnings.front();
 
-    leftovers += std::filesystem::exists(path_ + ".rewrite~");
+    leftovers += TemporaryFiles(dir_).size();
     warnings_.clear();
     halts_.clear();
     std::vector<std::string> problems;
@@ -573,7 +587,233 @@ TEST_F(CrashTest, KilledWriterLosesNothingFlushedAndTearsNothing) {
   std::vector<std::string> problems;
   EXPECT_EQ(ReadTable(problems), Apply(rows, {'P'}));
   EXPECT_TRUE(problems.empty());
-  EXPECT_FALSE(std::filesystem::exists(path_ + ".rewrite~"));
+  EXPECT_EQ(TemporaryFiles(dir_), std::vector<std::string>{});
+}
+
+// ------------------------------------------------------------------ the command line killed
+
+// benchwick-cli run as a user runs it and killed with SIGKILL at a random moment of a
+// `table append --csv`, a `table index` rebuild or a `table pack`. Afterwards `table check`
+// passes and the table holds either none or all of an interrupted append's rows, every record
+// intact; an interrupted index rebuild leaves the old or the new index, each complete.
+// BW_CLI_CRASH_KILLS sets the number of kills (default 60).
+
+extern "C" char** environ;
+
+pid_t Spawn(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = -1;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+std::string CliName(int seq) {
+  std::string name = "Dog " + std::to_string(seq) + " ";
+  for (int i = 0; name.size() < 30; ++i) name += static_cast<char>('a' + (seq * 13 + i) % 26);
+  return name;
+}
+
+TEST_F(CrashTest, KilledCommandLineLeavesWholeTablesAndIndexes) {
+  const int kills =
+      Env("BW_CLI_CRASH_KILLS").empty() ? 60 : std::atoi(Env("BW_CLI_CRASH_KILLS").c_str());
+  const uint32_t seed =
+      Env("BW_CRASH_SEED").empty()
+          ? 20261213u
+          : static_cast<uint32_t>(std::strtoul(Env("BW_CRASH_SEED").c_str(), nullptr, 10));
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 rng(seed);
+  auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  tz::SetWarningHandler([](const std::string&) {});
+
+  bwtest::TempDir dir;
+  const std::string dbf = dir.File("T.DBF");
+  const std::string cli = BW_CLI;
+  auto run = [&](const std::string& args, std::string* out = nullptr) {
+    return bwtest::RunCommand(cli + " " + args + " 2>&1", out);
+  };
+  ASSERT_EQ(run("table create " + bwtest::Quote(dbf) + " --fields 'seq,N,9,0;name,C,30,0'"), 0);
+  // Two tag sets, so that a rebuild shows whether the old or the new index survived.
+  const std::vector<std::string> tag_sets[2] = {{"SEQ=seq", "NAME=upper(name)"},
+                                                {"SEQ=seq", "NAME=upper(name)", "BACK=seq;desc"}};
+  auto index_args = [&](int set) {
+    std::vector<std::string> a = {cli, "table", "index", dbf};
+    for (const auto& t : tag_sets[set]) {
+      a.push_back("--tag");
+      a.push_back(t);
+    }
+    return a;
+  };
+  auto run_args = [&](const std::vector<std::string>& a) {
+    std::string line;
+    for (size_t i = 1; i < a.size(); ++i) line += bwtest::Quote(a[i]) + " ";
+    return bwtest::RunCommand(line.empty() ? "" : cli + " " + line + " >/dev/null 2>&1");
+  };
+  ASSERT_EQ(run_args(index_args(0)), 0);
+
+  std::vector<int> rows;  // the seq of each record, in order (none deleted between rounds)
+  int next_seq = 1;
+  std::map<char, std::pair<double, int>> took_us;  // un-killed runs: mean time per operation
+  std::map<char, std::pair<int, int>> landed;      // kills: found undone / done
+  int no_index_after_pack = 0;
+
+  auto read_table = [&](std::vector<int>& seqs, std::vector<std::string>& problems,
+                        std::vector<std::string>& tags) {
+    seqs.clear();
+    TTzDbf t("T");
+    t.SetDbfFileName(dbf);
+    t.CreateIfNotFound = false;
+    t.SetReadOnly(true);
+    try {
+      t.Open();
+      tags = t.TagNames();
+      for (uint32_t n = 1; n <= t.RecordCount(); ++n) {
+        t.Go(n);
+        const int seq = t.GetFieldInt("seq");
+        if (t.GetFieldTrim("name") != CliName(seq).substr(0, 30))
+          problems.push_back("record " + std::to_string(n) + " (seq " + std::to_string(seq) +
+                             ") is torn");
+        seqs.push_back(seq);
+      }
+    } catch (const std::exception& e) {
+      problems.push_back(std::string("reading failed: ") + e.what());
+    }
+  };
+
+  int tag_set = 0;
+  for (int round = 0; round < kills; ++round) {
+    const char kinds[] = {'A', 'A', 'I', 'P'};
+    const char kind = kinds[round % 4];
+    SCOPED_TRACE("round " + std::to_string(round) + " operation " + std::string(1, kind));
+    std::vector<std::string> args;
+    std::vector<int> added;
+    int new_set = tag_set;
+    if (kind == 'A') {
+      const int n = uniform(1, 600);
+      std::string csv = "seq,name\n";
+      for (int i = 0; i < n; ++i) {
+        added.push_back(next_seq + i);
+        csv += std::to_string(next_seq + i) + "," + CliName(next_seq + i) + "\n";
+      }
+      bwtest::WriteAll(dir.File("rows.csv"), csv);
+      args = {cli, "table", "append", dbf, "--csv", dir.File("rows.csv")};
+    } else if (kind == 'I') {
+      new_set = 1 - tag_set;
+      args = index_args(new_set);
+    } else {
+      // Mark about a tenth of the records deleted by hand (no process has the table open).
+      std::string bytes = bwtest::ReadAll(dbf);
+      const size_t header =
+          static_cast<unsigned char>(bytes[8]) | (static_cast<unsigned char>(bytes[9]) << 8);
+      for (size_t i = 0; i < rows.size(); ++i)
+        if (uniform(0, 9) == 0) bytes[header + i * 40] = '*';
+      bwtest::WriteAll(dbf, bytes);
+      args = {cli, "table", "pack", dbf};
+    }
+    std::vector<int> deleted_gone;  // the rows a finished pack keeps
+    if (kind == 'P') {
+      const std::string bytes = bwtest::ReadAll(dbf);
+      const size_t header =
+          static_cast<unsigned char>(bytes[8]) | (static_cast<unsigned char>(bytes[9]) << 8);
+      for (size_t i = 0; i < rows.size(); ++i)
+        if (bytes[header + i * 40] != '*') deleted_gone.push_back(rows[i]);
+    }
+    // The first rounds of each kind run to the end, to learn how long it takes.
+    const auto& [mean, runs] = took_us[kind];
+    const bool kill_it = runs >= 2;
+    const double wait = kill_it ? std::uniform_real_distribution<double>(0, 1.2)(rng) * mean : 0;
+    const auto began = Clock::now();
+    const pid_t pid = Spawn(args);
+    ASSERT_GT(pid, 0);
+    if (kill_it) {
+      std::this_thread::sleep_for(std::chrono::microseconds(static_cast<int64_t>(wait)));
+      ::kill(pid, SIGKILL);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    const bool finished = WIFEXITED(status);
+    if (finished) {
+      ASSERT_EQ(WEXITSTATUS(status), 0) << "the command failed by itself";
+      auto& [m, n] = took_us[kind];
+      m = (m * n + std::chrono::duration<double, std::micro>(Clock::now() - began).count()) /
+          (n + 1);
+      ++n;
+    }
+
+    // table check (which also undoes an unfinished append) passes; a pack killed between
+    // removing the old index and naming the new one leaves none, and says so.
+    std::string out;
+    int check = run("table check " + bwtest::Quote(dbf), &out);
+    if (check != 0 && kind == 'P' &&
+        out.find("production index cannot be used") != std::string::npos) {
+      ++no_index_after_pack;
+      ASSERT_EQ(run_args(index_args(tag_set)), 0);
+      check = run("table check " + bwtest::Quote(dbf), &out);
+    }
+    ASSERT_EQ(check, 0) << out;
+
+    std::vector<int> found;
+    std::vector<std::string> problems, tags;
+    read_table(found, problems, tags);
+    for (const auto& p : problems) ADD_FAILURE() << p;
+    if (!problems.empty()) return;
+    std::vector<int> done = rows;
+    if (kind == 'A') done.insert(done.end(), added.begin(), added.end());
+    if (kind == 'P') done = deleted_gone;
+    // An unfinished pack leaves the old records, the deletion marks included.
+    bool is_done = found == done;
+    bool is_undone = found == rows;
+    if (kind == 'I') {
+      std::vector<std::string> want_new, want_old;
+      for (const auto& tdef : tag_sets[new_set]) want_new.push_back(tdef.substr(0, tdef.find('=')));
+      for (const auto& tdef : tag_sets[tag_set]) want_old.push_back(tdef.substr(0, tdef.find('=')));
+      is_done = tags == want_new && found == rows;
+      is_undone = tags == want_old && found == rows;
+    }
+    ASSERT_TRUE(is_done || is_undone)
+        << (finished ? "finished" : "killed") << "; found " << found.size() << " records, "
+        << tags.size() << " tags; before " << rows.size() << ", after " << done.size();
+    if (!finished) ++(is_done ? landed[kind].second : landed[kind].first);
+    if (kind == 'P' && is_undone) {
+      // Clear the deletion marks again so that the model stays "no record deleted".
+      std::string bytes = bwtest::ReadAll(dbf);
+      const size_t header =
+          static_cast<unsigned char>(bytes[8]) | (static_cast<unsigned char>(bytes[9]) << 8);
+      for (size_t i = 0; i < rows.size(); ++i) bytes[header + i * 40] = ' ';
+      bwtest::WriteAll(dbf, bytes);
+    }
+    rows = is_done ? done : rows;
+    if (kind == 'I' && is_done) tag_set = new_set;
+    if (kind == 'A') next_seq += static_cast<int>(added.size());
+    EXPECT_FALSE(std::filesystem::exists(tz::AppendJournal::JournalPath(dbf)));
+  }
+  int total = 0;
+  std::printf("[ crash    ] command line: %d rounds; killed in progress, found undone/done:",
+              kills);
+  for (const auto& [k, n] : landed) {
+    std::printf(" %c=%d/%d", k, n.first, n.second);
+    total += n.first + n.second;
+  }
+  std::printf("; %d kills; pack left no index %d times; %zu records\n", total, no_index_after_pack,
+              rows.size());
+  // A finished command tidies what killed ones left.
+  ASSERT_EQ(run_args(index_args(tag_set)), 0);
+  bwtest::WriteAll(dir.File("one.csv"),
+                   "seq,name\n" + std::to_string(next_seq) + "," + CliName(next_seq) + "\n");
+  ASSERT_EQ(
+      run("table append " + bwtest::Quote(dbf) + " --csv " + bwtest::Quote(dir.File("one.csv"))),
+      0);
+  ASSERT_EQ(run("table pack " + bwtest::Quote(dbf)), 0);
+  std::vector<std::string> left;
+  for (const auto& name : TemporaryFiles(dir))
+    if (name != "rows.csv" && name != "one.csv") left.push_back(name);
+  EXPECT_EQ(left, std::vector<std::string>{});
 }
 
 }  // namespace

@@ -400,6 +400,18 @@ TEST(OpenDbf, RejectsWhatIsNotATable) {
   std::string no_fields = GoodHeader(1);
   no_fields[8] = 32;
   no_fields[9] = 0;
+  // Damaged headers that would read the wrong bytes as records (and let an append write over
+  // the records there), each followed by two records of the three-field layout.
+  const std::string records =
+      " aaaabbbbcccc dddd"
+      "eeeeffff";
+  std::string long_records = GoodHeader(3) + records;
+  long_records[10] = '\xFF';
+  long_records[11] = '\xFF';
+  std::string short_records = GoodHeader(3) + records;
+  short_records[10] = 12;
+  std::string short_header = GoodHeader(3) + records;
+  short_header[8] = 32 + 32 * 2 + 1;  // ends inside the third descriptor
   struct Case {
     std::string bytes;
     int code;
@@ -411,7 +423,14 @@ TEST(OpenDbf, RejectsWhatIsNotATable) {
       {too_many, 210, " is not a dBASE database. (Number of fields is out of range) [Use/OpenDbf]"},
       {no_fields, 210,
        " is not a dBASE database. (Number of fields is out of range) [Use/OpenDbf]"},
-      {GoodHeader(3).substr(0, 60), 100, ""},
+      {GoodHeader(3).substr(0, 60), 213,
+       " is truncated: the file ends inside its header (60 of 129 bytes) [USE/OpenDBF]"},
+      {long_records, 210,
+       " has a damaged header: record length 65535, but its fields need 13 bytes [USE/OpenDBF]"},
+      {short_records, 210,
+       " is not a dBASE database. (Number of fields is out of range) [Use/OpenDbf]"},
+      {short_header, 210,
+       " has a damaged header: its length (97 bytes) ends inside the field list [USE/OpenDBF]"},
       {bad_type, 211, ""},
       {term_first, 222, ""},
   };
@@ -426,7 +445,6 @@ TEST(OpenDbf, RejectsWhatIsNotATable) {
     } catch (const tz::EngineException& e) {
       EXPECT_EQ(e.code(), c.code);
       std::string want = path + c.detail_suffix;
-      if (c.code == 100) want = "Error reading " + path + " [Use/OpenDbf]";
       if (c.code == 211) want = "Field: F1 [Q] in " + path + " is not a valid field type";
       if (c.code == 222)
         want = path + " is not a dBASE database. (Number of fields is out of range) [Use/OpenDbf]";

@@ -336,7 +336,11 @@ TEST(MdxBuild, NotEnoughDiskSpaceStopsBeforeWriting) {
   // 100,000 keys of 40 and 12 bytes need thousands of nodes.
   EXPECT_GT(std::stoi(m[1]), 5000);
   EXPECT_EQ(asked, dir.path());
-  EXPECT_FALSE(std::filesystem::exists(path)) << "the old file is deleted, no new one started";
+  // The check comes before anything is written: the old index stays, no new file is begun.
+  EXPECT_EQ(bwtest::ReadAll(path), "old index");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                          std::filesystem::directory_iterator()),
+            1);
 
   o.free_space = [](const std::string&) { return uint64_t{1} << 40; };
   tz::MdxBuilder fine(path, "BIG", {CharTag("NAME", 40)}, 100000, o);
@@ -356,15 +360,22 @@ TEST(MdxBuild, FailuresLeaveNoFileAndSayWhy) {
     EXPECT_EQ(e.code, 101) << budget;
     EXPECT_EQ(e.detail, "Error writing index file: fail.mdx [SeekAndWrite]");
   }
-  // A builder given up before Finish removes its file (and the old one is gone too).
+  // A builder given up before Finish removes its new file; the old index is untouched.
   bwtest::TempDir dir;
-  std::string path = dir.File("gone.mdx");
+  std::string path = dir.File("kept.mdx");
   bwtest::WriteAll(path, "old index");
   {
     tz::MdxBuilder b(path, "G", {CharTag("K", 5)}, 1);
     b.Add(0, "A", 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                            std::filesystem::directory_iterator()),
+              2)
+        << "the new index is written beside the old";
   }
-  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_EQ(bwtest::ReadAll(path), "old index");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                          std::filesystem::directory_iterator()),
+            1);
   // Keys of the wrong size for numeric and date tags are refused.
   tz::MdxBuilder b(tz::NewMemoryStorage(), "k.mdx", "K", {TypedTag("N", 'N'), TypedTag("D", 'D')},
                    1);

@@ -1,0 +1,42 @@
+// "Judges Data Base": the judges table (Databases, Judges). Fields ID # (the judge number, given
+// on Add and never typed), names, address, phones, e-mail and notes; Find, Index ("Last Name",
+// "Judge ID", "State"), View (grid, deletes), Reports "List by Current Index" (the judge list)
+// and Tasks "Pack / Remove Deletes". Opens in last-name order on the first record.
+#pragma once
+
+#include <QString>
+
+#include "reference/maintenance_form.h"
+
+class QLineEdit;
+
+namespace bw {
+
+class Tdmod;
+class TListingWindow;
+
+class TJudgesForm : public TMaintenanceForm {
+  Q_OBJECT
+ public:
+  TJudgesForm(Tdmod& dm, QWidget* parent);
+  static void Execute(Tdmod& dm, QWidget* parent);
+
+  // The number the next added judge gets.
+  int NextJudgeNumber() const { return largest_ + 1; }
+  // Reports, "List by Current Index".
+  void ListClick();
+  void PrepareListing(TListingWindow& window);
+
+ protected:
+  void AfterAppend() override;
+  void BeforePost() override;
+  void AfterPost(bool added) override;
+  void AfterRecordShown() override;
+  bool RunFind(const FindNames& names, QString& previous_text) override;
+
+ private:
+  int largest_ = 0;  // largest judge number in the file, deleted judges included
+  QLineEdit* id_edit_ = nullptr;
+};
+
+}  // namespace bw
