@@ -435,7 +435,7 @@ TEST_F(CatalogScreensTest, PrintPreviewAndPdfGiveTheSamePages) {
   const char* const keys[] = {"101", "111", "121", "131", "141", "151"};
   int arm = 1001;
   for (const char* key : keys) {
-    for (test::TestEntry e : ClassEntries(key, "RGD", 70, arm, "Entry")) {
+    for (test::TestEntry e : ClassEntries(key, "B1D", 70, arm, "Entry")) {
       e.owner2 = QStringLiteral("Second Owner Of A Long Name %1").arg(arm);
       if (arm % 3 == 0) e.agent = QStringLiteral("Agent With A Long Name");
       entries.push_back(e);

@@ -162,7 +162,7 @@ TEST_F(CatalogPreviewTest, SavedRtfReadsBackInAWordProcessor) {
 // A long entry wraps: on screen its further lines stand under the text after the armband, and the
 // saved file keeps the indents (read back from its control words, and by LibreOffice).
 TEST_F(CatalogPreviewTest, WrappedEntryLinesStandUnderTheTextOnScreenAndInTheFile) {
-  std::vector<TestEntry> entries = ClassEntries("151", "RGD", 1, 1, "Open");
+  std::vector<TestEntry> entries = ClassEntries("151", "B1D", 1, 1, "Open");
   entries[0].owner2 = QStringLiteral("Bartholomew and Gwendolyn Montgomery-Whitfield");
   entries[0].agent = QStringLiteral("Maximilian Woodward Professional Handling Services");
   entries[0].breeder = QStringLiteral("Wilhelmina Vandermeulen and Bartholomew Montgomery Worth");

@@ -337,7 +337,7 @@ namespace {
 // screens (Check) and from the command line (exit 1, no file).
 TEST_F(CatalogPrintTest, SectionWithoutACatalogFormatSaysSoAndPrintsNothing) {
   OneVariety();
-  MakeShow(ClassEntries("151", "RGD", 2, 1, "Open"));
+  MakeShow(ClassEntries("151", "B1D", 2, 1, "Open"));
   TTzDbf& sections = dm_.Sections();
   for (uint32_t r = 1; r <= sections.RecordCount(); ++r) {
     sections.Go(r);
