@@ -15,7 +15,7 @@
 #include "catalog/catalog_job.h"
 #include "catalog/catalog_options_widget.h"
 #include "catalog/sweeps_specials_dialog.h"
-#include "data/paths.h"
+#include "data/save_locations.h"
 #include "data/user_prompt.h"
 #include "output/catalog_select_widget.h"
 #include "output/listing_text.h"
@@ -153,14 +153,10 @@ void TCatalogPreviewForm1::PreviewButtonClick() {
 }
 
 bool TCatalogPreviewForm1::SaveButtonClick() {
-  FileRequest request;
-  request.mode = FileRequest::Mode::kSave;
-  request.title = QStringLiteral("Save As");
-  request.filter = QStringLiteral("Text files (*.rtf)|*.rtf");
-  request.default_extension = QStringLiteral(".rtf");
-  request.folder = DataPaths::Root();
-  request.file_name = previewed_section_ + QStringLiteral(".rtf");
-  const std::optional<QString> path = ChooseFile(request);
+  const FileRequest request = SaveFileRequest(
+      QStringLiteral("Save As"), QStringLiteral("Text files (*.rtf)|*.rtf"), QStringLiteral(".rtf"),
+      previewed_section_ + QStringLiteral(" catalog"), ShowIdText(dm_.CurrentShow()));
+  const std::optional<QString> path = ChooseSaveFile(request);
   if (!path) return false;
   QString error;
   if (!SaveListingRtf(*path, *text_->document(), &error)) {

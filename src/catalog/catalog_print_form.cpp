@@ -12,7 +12,7 @@
 
 #include "catalog/catalog_pages.h"
 #include "catalog/sweeps_specials_dialog.h"
-#include "data/paths.h"
+#include "data/save_locations.h"
 #include "data/user_prompt.h"
 #include "output/catalog_select_widget.h"
 #include "output/printer_dialog.h"
@@ -204,14 +204,11 @@ void TCatalogPrintForm::PdfButtonClick() {
   if (printing_) return;
   CatalogJob job(dm_, selection_, Options());
   if (!job.Check()) return;
-  FileRequest request;
-  request.mode = FileRequest::Mode::kSave;
-  request.title = QStringLiteral("Save the Catalog as PDF");
-  request.filter = QStringLiteral("PDF files (*.pdf)|*.pdf");
-  request.default_extension = QStringLiteral("pdf");
-  request.folder = DataPaths::Root();
-  request.file_name = selection_.Section() + QStringLiteral(".pdf");
-  const std::optional<QString> path = ChooseFile(request);
+  const FileRequest request = SaveFileRequest(
+      QStringLiteral("Save the Catalog as PDF"), QStringLiteral("PDF files (*.pdf)|*.pdf"),
+      QStringLiteral("pdf"), selection_.Section() + QStringLiteral(" catalog"),
+      ShowIdText(dm_.CurrentShow()));
+  const std::optional<QString> path = ChooseSaveFile(request);
   if (!path) {
     job.RestoreShowTable();
     return;

@@ -96,4 +96,22 @@ QStringList ArrangeVarietyOrder(const QStringList& stored_order, const QStringLi
   return order;
 }
 
+QString ClubIdCharacterProblem(const QString& club_id) {
+  static const QString kRefused = QStringLiteral("-_/\\<>:\"|?*");
+  for (const QChar c : club_id.trimmed()) {
+    QString what;
+    if (c.isSpace())
+      what = QStringLiteral("a blank");
+    else if (c.category() == QChar::Other_Control || c.unicode() == 0)
+      what = QStringLiteral("a control character");
+    else if (kRefused.contains(c))
+      what = QStringLiteral("\"") + c + QStringLiteral("\"");
+    else
+      continue;
+    return QStringLiteral("The Club Code cannot hold ") + what +
+           QStringLiteral(":;it begins the name of every show file of the club.  Try Again.");
+  }
+  return {};
+}
+
 }  // namespace bw

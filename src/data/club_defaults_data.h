@@ -37,4 +37,11 @@ BreedVarieties LookupBreed(TTzDbf& breeds, const QString& breed);
 // or "Unknown" entry can never reach the catalog order.
 QStringList ArrangeVarietyOrder(const QStringList& stored_order, const QStringList& varieties);
 
+// Why a club ID cannot be used: it begins the name of every show file of the club and is read
+// back from it up to the first "-", so it may not hold "-" or "_" (opening renames "_" to "-"),
+// "/", "\", blanks, or a character a file name cannot hold (< > : " | ? * and control
+// characters). The message names the first such character; empty when the ID may be used.
+// Leading and trailing blanks are not looked at (the ID is stored trimmed).
+QString ClubIdCharacterProblem(const QString& club_id);
+
 }  // namespace bw

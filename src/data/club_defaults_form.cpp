@@ -412,6 +412,16 @@ bool TClubDefsForm::ClubCodeExit() {
     club_code_edit_->setFocus(Qt::OtherFocusReason);
     return false;
   }
+  if (const QString problem = ClubIdCharacterProblem(club_code_edit_->text()); !problem.isEmpty()) {
+    MessageDlg(QString(), QStringLiteral("!"), problem, QString());
+    {
+      const QSignalBlocker block(pages_);
+      pages_->setCurrentIndex(0);
+      page_ = 0;
+    }
+    club_code_edit_->setFocus(Qt::OtherFocusReason);
+    return false;
+  }
   const QString code = club_code_edit_->text().trimmed();
   captions_[club_ - 1] = code.isEmpty() ? QStringLiteral("Club") + QString::number(club_) : code;
   club_tabs_->setTabText(club_ - 1, TabText(captions_[club_ - 1]));

@@ -494,8 +494,10 @@ DemoResult GenerateDemoData(Tdmod& dm, const DemoOptions& options) {
   sweeps.class_second = 0.3;
   sweeps.class_third = 0.2;
   sweeps.class_fourth = 0.1;
-  sweeps.best_percent = 0.6;
-  sweeps.best_opposite_percent = 0.4;
+  // Best in sweepstakes, best of opposite sex and the best of each sex (the footers' %1 .. %3).
+  sweeps.best_percent = 0.4;
+  sweeps.best_opposite_percent = 0.2;
+  sweeps.percent3 = 0.4;
   if (auto w = WriteSweepsAmounts(ini, 1, sweeps); !w)
     return fail(QStringLiteral("Could not write the settings: ") + w.error);
   SecretaryInfo secretary{QStringLiteral("Patricia Holloway"),

@@ -8,6 +8,7 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
@@ -17,6 +18,8 @@
 
 #include "data/settings.h"
 #include "data/user_prompt.h"
+
+#include <algorithm>
 
 using namespace bw;
 
@@ -29,7 +32,8 @@ TDateField::TDateField(const QString& object_name, QWidget* parent) : QWidget(pa
   row->setSpacing(2);
   edit_ = new QLineEdit(this);
   edit_->setObjectName(object_name + QStringLiteral("_text"));
-  edit_->setMaxLength(10);
+  // Digits only, the slashes put in as typed (as the entry screen's birth date takes them).
+  edit_->setInputMask(QStringLiteral("00/00/0000"));
   ShowFormat();
   row->addWidget(edit_);
 
@@ -46,7 +50,9 @@ TDateField::TDateField(const QString& object_name, QWidget* parent) : QWidget(pa
   calendar_button_->setMenu(menu);
   row->addWidget(calendar_button_);
 
+  calendar->setFirstDayOfWeek(CalendarFirstDayOfWeek());
   connect(menu, &QMenu::aboutToShow, this, [this, calendar] {
+    calendar->setFirstDayOfWeek(CalendarFirstDayOfWeek());
     const tz::Date d = Date();
     calendar->setSelectedDate(d.IsEmpty() ? QDate::currentDate() : QDate(d.year, d.month, d.day));
   });
@@ -57,14 +63,26 @@ TDateField::TDateField(const QString& object_name, QWidget* parent) : QWidget(pa
   connect(edit_, &QLineEdit::textChanged, this, &TDateField::TextChanged);
 }
 
+Qt::DayOfWeek TDateField::CalendarFirstDayOfWeek() {
+  const QLocale locale;
+  // The "C" locale of a system without a language set names no first day of its own (Qt says
+  // Monday); the program's date format tells the secretary's habit then.
+  if (locale.language() == QLocale::C)
+    return tz::GetDateFormat() == tz::DateFormat::British ? Qt::Monday : Qt::Sunday;
+  return locale.firstDayOfWeek();
+}
+
 void TDateField::ShowFormat() {
-  edit_->setPlaceholderText(tz::GetDateFormat() == tz::DateFormat::British
-                                ? QStringLiteral("dd/mm/yyyy")
-                                : QStringLiteral("mm/dd/yyyy"));
+  // The input mask hides a placeholder: the format is the field's hint.
+  edit_->setToolTip(tz::GetDateFormat() == tz::DateFormat::British ? QStringLiteral("dd/mm/yyyy")
+                                                                   : QStringLiteral("mm/dd/yyyy"));
 }
 
 QString TDateField::Text() const {
-  return edit_->text();
+  // The mask's slashes alone are no date.
+  const QString text = edit_->text();
+  return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }) ? text
+                                                                                    : QString();
 }
 
 void TDateField::SetText(const QString& text) {
@@ -72,7 +90,7 @@ void TDateField::SetText(const QString& text) {
 }
 
 tz::Date TDateField::Date() const {
-  return tz::ParseDate(edit_->text().trimmed().toStdString());
+  return tz::ParseDate(Text().trimmed().toStdString());
 }
 
 void TDateField::SetDate(const tz::Date& date) {
@@ -187,7 +205,18 @@ void TNewShw::FormActivate() {
   // The date format may have changed in the preferences since the last show.
   first_day_->ShowFormat();
   last_day_->ShowFormat();
+  // Nothing of the previous show stays: a quick Okay must not create a show under its dates.
+  // Today is proposed as the first day.
+  {
+    const QSignalBlocker quiet_days(num_days_);
+    num_days_->setValue(1);
+  }
+  last_day_->SetText(QString());
+  for (QLineEdit* label : day_labels_) label->clear();
+  ShowDayLabels();
+  first_day_->SetDate(tz::Today());
   first_day_->Edit()->setFocus();
+  first_day_->Edit()->selectAll();
 }
 
 void TNewShw::ClubComboChange() {

@@ -22,8 +22,8 @@ class QLineEdit;
 class QSpinBox;
 class QToolButton;
 
-// A date typed in the program's short date form, with a calendar to pick from. The text may be
-// empty (no date).
+// A date typed in the program's short date form, with a calendar to pick from. Digits are typed
+// into a 99/99/9999 mask; the text may be empty (no date).
 class TDateField : public QWidget {
   Q_OBJECT
  public:
@@ -33,8 +33,10 @@ class TDateField : public QWidget {
   // The date the text gives (tz::ParseDate); empty for an empty or invalid text.
   tz::Date Date() const;
   void SetDate(const tz::Date& date);
-  // Shows the date format in use as the empty field's hint.
+  // Shows the date format in use as the field's hint.
   void ShowFormat();
+  // The first column of the calendar: the locale's first day of the week.
+  static Qt::DayOfWeek CalendarFirstDayOfWeek();
   QLineEdit* Edit() const { return edit_; }
 
  signals:

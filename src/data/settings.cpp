@@ -146,9 +146,8 @@ bool ReadAllBreedObed(const IniStore& ini) {
 QString ReadArmbands(const IniStore& ini, ArmbandsReader reader) {
   QString def;
   switch (reader) {
+    // The entry screen and the preferences screen must agree on a fresh install.
     case ArmbandsReader::kMainWindow:
-      def = QStringLiteral("InputAutomatic");
-      break;
     case ArmbandsReader::kPreferencesScreen:
       def = QStringLiteral("AfterAutomatic");
       break;
@@ -274,6 +273,7 @@ EntryPreferences ReadEntryPreferences(const IniStore& ini) {
   p.armband_status = ArmbandStatusText(p.armband_mode);
   p.armband_format = ReadArmbandFormat(ini, ArmbandFormatReader::kMainWindow).trimmed().toUpper();
   p.armband_digits = ReadArmbandDigits(ini);
+  p.armband_start = ReadArmbandStart(ini, ArmbandStartReader::kPreferencesScreen);
   p.default_country = ReadDefaultCountry(ini).trimmed();
   p.date_format = DateFormatOf(ReadDateFormat(ini));
   if (p.date_format) tz::SetDateFormat(*p.date_format);

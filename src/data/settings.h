@@ -64,7 +64,7 @@ bool ReadAllBreedObed(const IniStore& ini);
 
 // Armbands: the default depends on who asks.
 enum class ArmbandsReader {
-  kMainWindow,         // "InputAutomatic"
+  kMainWindow,         // "AfterAutomatic"
   kPreferencesScreen,  // "AfterAutomatic"
   kArmbandAssignment,  // "Unknown"
 };
@@ -138,8 +138,9 @@ struct EntryPreferences {
   bool pgdn_as_save = false;
   bool auto_caps = false;
   QString armbands;  // trimmed, upper-cased
-  ArmbandMode armband_mode = ArmbandMode::kInputAutomatic;
+  ArmbandMode armband_mode = ArmbandMode::kAfterAutomatic;
   QString armband_status;  // ArmbandStatusText(armband_mode)
+  int armband_start = 0;   // ArmbandStart: the first number given as input; 0 or less: 101
   QString armband_format;  // trimmed, upper-cased
   int armband_digits = 3;
   QString default_country;                    // trimmed

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "data/club_defaults_data.h"
 #include "data/demo_data.h"
 #include "data/paths.h"
 #include "data/user_prompt.h"
@@ -90,6 +91,14 @@ QString BadClubIdMessage(const QString& club_id) {
          QStringLiteral("Change it under TOOLS/Club Defaults before starting a show.");
 }
 
+QString UnclearClubMessage(const QString& path) {
+  return QStringLiteral("The show file ") + FileNameOf(path) +
+         QStringLiteral(" does not tell which club it belongs to:;") +
+         QStringLiteral("its name must be the Club ID, the show number and the first day,;") +
+         QStringLiteral("joined by \"-\", and a Club ID cannot hold \"-\" or \"_\".;") +
+         QStringLiteral("It can't be loaded. Please choose another file.");
+}
+
 QString ShowFileMissingMessage(const QString& path) {
   return QStringLiteral("The show file ") + path + QStringLiteral(" was not found.");
 }
@@ -102,6 +111,12 @@ QString NewShowFileName(const QString& club_id, int show_number, const tz::Date&
 
 QString ClubIdOfShowFile(const QString& path) {
   return FileNameOf(path).section(u'-', 0, 0).toUpper();
+}
+
+bool ShowFileNamesItsClub(const QString& path) {
+  QString name = FileNameOf(path);
+  if (name.endsWith(QStringLiteral(".dbf"), Qt::CaseInsensitive)) name.chop(4);
+  return name.count(u'-') <= 4;
 }
 
 int ShowNumberOfShowFile(const QString& path) {
@@ -167,8 +182,9 @@ std::array<QString, 4> DayLabelsFrom(const tz::Date& first_day) {
 
 NewShowResult CreateNewShow(Tdmod& dm, const NewShowInfo& info) {
   NewShowResult result;
-  if (info.club_id.trimmed().isEmpty() || info.club_id.contains(u'/') ||
-      info.club_id.contains(u'\\') || info.club_id.contains(QChar(0))) {
+  // A club ID with "-", "_" or a character no file name can hold would make a show that can
+  // never be opened again.
+  if (info.club_id.trimmed().isEmpty() || !ClubIdCharacterProblem(info.club_id).isEmpty()) {
     Report(QStringLiteral("H"), BadClubIdMessage(info.club_id));
     result.outcome = NewShowOutcome::kBadClubId;
     return result;
@@ -265,6 +281,12 @@ OpenShowResult OpenShowFile(Tdmod& dm, const QString& chosen_path) {
   }
 
   IniFile ini = SettingsFile();
+  if (!ShowFileNamesItsClub(path)) {
+    Report(QStringLiteral("!"), UnclearClubMessage(path));
+    dm.TzDbf1().Close();
+    result.outcome = OpenShowOutcome::kUnknownClub;
+    return result;
+  }
   result.club_id = ClubIdOfShowFile(path);
   result.club_number =
       FindClubSlot(ReadClubSlots(ini, ClubSlotReader::kMainWindow), result.club_id);

@@ -37,6 +37,10 @@ QString BreedMismatchMessage(const QString& club_id, const QString& default_bree
 QString ShowFileExistsMessage(const QString& path);
 // Refusal of a club ID that cannot begin a file name in shows/ (empty, or holding "/" or "\").
 QString BadClubIdMessage(const QString& club_id);
+// A show file whose name does not tell its club: "-" stands between the club ID, the show number
+// and the three parts of the first day, so a name with more than four "-" holds a club ID with
+// "-" (or "_", renamed to "-" on opening) and the club would be taken wrongly.
+QString UnclearClubMessage(const QString& path);
 // A chosen show file that is not there (it is never created by opening).
 QString ShowFileMissingMessage(const QString& path);
 
@@ -50,6 +54,9 @@ QString NewShowFileName(const QString& club_id, int show_number, const tz::Date&
 // The club ID a show file name carries: the name (folder removed) up to its first "-",
 // upper-cased.
 QString ClubIdOfShowFile(const QString& path);
+// False when the name (folder and ".dbf" removed) holds more than four "-": its club ID cannot
+// be told (UnclearClubMessage).
+bool ShowFileNamesItsClub(const QString& path);
 // The show number a show file name carries: the text between the first and second "-" of the
 // name (folder removed) read as an integer; 0 when it is not a number.
 int ShowNumberOfShowFile(const QString& path);

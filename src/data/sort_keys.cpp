@@ -87,7 +87,7 @@ QStringList DivisionList(TTzDbf& classes, const QString& section, const QString&
 
 std::optional<SortKeyResult> Get_SortKey(TTzDbf& classes, const QString& section,
                                          const QString& class_name, const QString& division,
-                                         const QString& sex) {
+                                         const QString& sex, const SexWords& sex_words) {
   ShowDeletedWhile show_deleted(classes);
   classes.SetFilterTo("");
   classes.SetOrderToTag("COMBO");
@@ -105,7 +105,15 @@ std::optional<SortKeyResult> Get_SortKey(TTzDbf& classes, const QString& section
   SortKeyResult result{Trimmed(classes, "srtkey"), Trimmed(classes, "cat_group")};
   if (!Trimmed(classes, "sex").trimmed().isEmpty()) {
     const QString letter = sex.left(1).toUpper();
-    if (classes.Find((key + letter).toStdString()))
+    const QString word = sex.trimmed();
+    QString pair_code;
+    if (!word.isEmpty() && word.compare(sex_words.male.trimmed(), Qt::CaseInsensitive) == 0)
+      pair_code = QStringLiteral("D");
+    else if (!word.isEmpty() && word.compare(sex_words.female.trimmed(), Qt::CaseInsensitive) == 0)
+      pair_code = QStringLiteral("B");
+    if (classes.Find((key + letter).toStdString()) ||
+        (!pair_code.isEmpty() && pair_code != letter &&
+         classes.Find((key + pair_code).toStdString())))
       result = {Trimmed(classes, "srtkey"), Trimmed(classes, "cat_group")};
   }
   return result;
@@ -113,8 +121,8 @@ std::optional<SortKeyResult> Get_SortKey(TTzDbf& classes, const QString& section
 
 std::optional<SortKeyResult> Get_SortKey(Tdmod& dm, const QString& section,
                                          const QString& class_name, const QString& division,
-                                         const QString& sex) {
-  return Get_SortKey(dm.ShowClasses(), section, class_name, division, sex);
+                                         const QString& sex, const SexWords& sex_words) {
+  return Get_SortKey(dm.ShowClasses(), section, class_name, division, sex, sex_words);
 }
 
 std::optional<QString> Get_VarKey(const IniStore& ini, int club, const QString& variety,

@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "data/ini_file.h"
+#include "data/settings.h"
 #include "storage/table.h"
 
 namespace bw {
@@ -39,17 +40,20 @@ struct SortKeyResult {
 // The sort key and catalog group of an entry's class record, found by section, class and
 // division, each padded with blanks to its width (15, 25, 25), on the COMBO order. A class divided
 // by sex is looked up again with the first letter of `sex` in capitals and takes that record when
-// there is one (deleted or not); otherwise the first record found stands. A first match that is
+// there is one (deleted or not). When there is none and `sex` is a word of `sex_words`, the
+// first word stands for the dog classes' code "D" and the second for the bitch classes' "B"
+// (so "Male" and "Hembras" find classes coded D/B, and classes coded M/F keep working);
+// otherwise the first record found stands. A first match that is
 // marked deleted gives "999" and "ZZ" after the warning "Invalid Class and Division Combo!;; [" +
 // key + "] using 999 for Sort Key". Nothing when no record matches. Records marked deleted are
 // searched even while the table hides them, so the result does not depend on which screen was
 // open last.
 std::optional<SortKeyResult> Get_SortKey(TTzDbf& classes, const QString& section,
                                          const QString& class_name, const QString& division,
-                                         const QString& sex);
+                                         const QString& sex, const SexWords& sex_words = {});
 std::optional<SortKeyResult> Get_SortKey(Tdmod& dm, const QString& section,
                                          const QString& class_name, const QString& division,
-                                         const QString& sex);
+                                         const QString& sex, const SexWords& sex_words = {});
 
 // The variety key: the position ("1", "2", ...) of `variety` in the club's variety order
 // (VarSort1 .. VarSort<NumberOfVarieties>, compared exactly), "0" when it is not there, "9" when

@@ -8,6 +8,13 @@
 // table and give catalog order: 1xx regular dogs, 2xx regular bitches, 3xx veterans, 4xx best
 // of breed, 5xx non-regular, 6xx/7xx sweepstakes dogs/bitches, 8xx veteran sweepstakes, Jxx
 // junior showmanship, Oxx obedience, Rxx rally.
+//
+// Catalog groups print in the order of their codes within a section (the Section tag), so the
+// codes are the section's letter, a digit giving the catalog order and a letter saying what the
+// group holds: B1D regular dogs, B2B regular bitches, B3V veterans, B4B best of breed, B5N
+// non-regular; S1D/S2B sweepstakes and V1D/V2B veteran sweepstakes dogs/bitches. The
+// sweepstakes footers carry the specials amounts: ($%1) best in sweepstakes, ($%2) best of
+// opposite sex (both on the bitches' group, which prints last), ($%3) best of each sex.
 #include "data/starter_data.h"
 
 namespace bw {
@@ -102,44 +109,44 @@ Rally,F,F,T
 
 constexpr std::string_view kClassesCsv =
     R"csv(section,classname,div_desc,sex,sex_desc,srtkey,cat_group
-Breed,Puppy,6 to 9 Months,D,Dogs,101,RGD
-Breed,Puppy,9 to 12 Months,D,Dogs,102,RGD
-Breed,12 to 18 Months,,D,Dogs,111,RGD
-Breed,Novice,,D,Dogs,121,RGD
-Breed,Bred by Exhibitor,,D,Dogs,131,RGD
-Breed,American-Bred,,D,Dogs,141,RGD
-Breed,Open,,D,Dogs,151,RGD
-Breed,Puppy,6 to 9 Months,B,Bitches,201,RGB
-Breed,Puppy,9 to 12 Months,B,Bitches,202,RGB
-Breed,12 to 18 Months,,B,Bitches,211,RGB
-Breed,Novice,,B,Bitches,221,RGB
-Breed,Bred by Exhibitor,,B,Bitches,231,RGB
-Breed,American-Bred,,B,Bitches,241,RGB
-Breed,Open,,B,Bitches,251,RGB
-Breed,Veteran,7 to 9 Years,D,Dogs,301,VET
-Breed,Veteran,9 Years and Over,D,Dogs,302,VET
-Breed,Veteran,7 to 9 Years,B,Bitches,311,VET
-Breed,Veteran,9 Years and Over,B,Bitches,312,VET
-Breed,Best of Breed,,D,Dogs,401,BOB
-Breed,Best of Breed,,B,Bitches,402,BOB
-Breed,Stud Dog,,D,Dogs,501,NRG
-Breed,Brood Bitch,,B,Bitches,511,NRG
-Breed,Brace,,,,521,NRG
-Breed,Team,,,,531,NRG
-Sweepstakes,Puppy,6 to 9 Months,D,Dogs,601,SWD
-Sweepstakes,Puppy,9 to 12 Months,D,Dogs,602,SWD
-Sweepstakes,Junior,12 to 15 Months,D,Dogs,611,SWD
-Sweepstakes,Junior,15 to 18 Months,D,Dogs,612,SWD
-Sweepstakes,Puppy,6 to 9 Months,B,Bitches,701,SWB
-Sweepstakes,Puppy,9 to 12 Months,B,Bitches,702,SWB
-Sweepstakes,Junior,12 to 15 Months,B,Bitches,711,SWB
-Sweepstakes,Junior,15 to 18 Months,B,Bitches,712,SWB
-Veteran Sweeps,Veteran,7 to 9 Years,D,Dogs,801,VSD
-Veteran Sweeps,Veteran,9 to 11 Years,D,Dogs,802,VSD
-Veteran Sweeps,Veteran,11 Years and Over,D,Dogs,803,VSD
-Veteran Sweeps,Veteran,7 to 9 Years,B,Bitches,851,VSB
-Veteran Sweeps,Veteran,9 to 11 Years,B,Bitches,852,VSB
-Veteran Sweeps,Veteran,11 Years and Over,B,Bitches,853,VSB
+Breed,Puppy,6 to 9 Months,D,Dogs,101,B1D
+Breed,Puppy,9 to 12 Months,D,Dogs,102,B1D
+Breed,12 to 18 Months,,D,Dogs,111,B1D
+Breed,Novice,,D,Dogs,121,B1D
+Breed,Bred by Exhibitor,,D,Dogs,131,B1D
+Breed,American-Bred,,D,Dogs,141,B1D
+Breed,Open,,D,Dogs,151,B1D
+Breed,Puppy,6 to 9 Months,B,Bitches,201,B2B
+Breed,Puppy,9 to 12 Months,B,Bitches,202,B2B
+Breed,12 to 18 Months,,B,Bitches,211,B2B
+Breed,Novice,,B,Bitches,221,B2B
+Breed,Bred by Exhibitor,,B,Bitches,231,B2B
+Breed,American-Bred,,B,Bitches,241,B2B
+Breed,Open,,B,Bitches,251,B2B
+Breed,Veteran,7 to 9 Years,D,Dogs,301,B3V
+Breed,Veteran,9 Years and Over,D,Dogs,302,B3V
+Breed,Veteran,7 to 9 Years,B,Bitches,311,B3V
+Breed,Veteran,9 Years and Over,B,Bitches,312,B3V
+Breed,Best of Breed,,D,Dogs,401,B4B
+Breed,Best of Breed,,B,Bitches,402,B4B
+Breed,Stud Dog,,D,Dogs,501,B5N
+Breed,Brood Bitch,,B,Bitches,511,B5N
+Breed,Brace,,,,521,B5N
+Breed,Team,,,,531,B5N
+Sweepstakes,Puppy,6 to 9 Months,D,Dogs,601,S1D
+Sweepstakes,Puppy,9 to 12 Months,D,Dogs,602,S1D
+Sweepstakes,Junior,12 to 15 Months,D,Dogs,611,S1D
+Sweepstakes,Junior,15 to 18 Months,D,Dogs,612,S1D
+Sweepstakes,Puppy,6 to 9 Months,B,Bitches,701,S2B
+Sweepstakes,Puppy,9 to 12 Months,B,Bitches,702,S2B
+Sweepstakes,Junior,12 to 15 Months,B,Bitches,711,S2B
+Sweepstakes,Junior,15 to 18 Months,B,Bitches,712,S2B
+Veteran Sweeps,Veteran,7 to 9 Years,D,Dogs,801,V1D
+Veteran Sweeps,Veteran,9 to 11 Years,D,Dogs,802,V1D
+Veteran Sweeps,Veteran,11 Years and Over,D,Dogs,803,V1D
+Veteran Sweeps,Veteran,7 to 9 Years,B,Bitches,851,V2B
+Veteran Sweeps,Veteran,9 to 11 Years,B,Bitches,852,V2B
+Veteran Sweeps,Veteran,11 Years and Over,B,Bitches,853,V2B
 Junior,Novice,Junior,,,J01,JRS
 Junior,Novice,Intermediate,,,J02,JRS
 Junior,Novice,Senior,,,J03,JRS
@@ -172,15 +179,15 @@ Rally,Rally Master,,,,R41,RAL
 
 constexpr std::string_view kCatGroupsCsv =
     R"csv(section,cat_group,descript,header,footer1,footer2,footer3,footer4
-Breed,RGD,Regular Classes - Dogs,REGULAR CLASSES - DOGS,Winners Dog ________     Reserve Winners Dog ________
-Breed,RGB,Regular Classes - Bitches,REGULAR CLASSES - BITCHES,Winners Bitch ________     Reserve Winners Bitch ________
-Breed,VET,Veteran Classes,VETERAN CLASSES,Best Veteran ________
-Breed,BOB,Best of Breed Competition,BEST OF BREED COMPETITION,Best of Breed ________     Best of Winners ________,Best of Opposite Sex ________,Select Dog ________     Select Bitch ________,Awards of Merit ________   ________   ________
-Breed,NRG,Non-Regular Classes,NON-REGULAR CLASSES
-Sweepstakes,SWD,Sweepstakes - Dogs,PUPPY AND JUNIOR SWEEPSTAKES - DOGS,Best Dog in Sweepstakes ________
-Sweepstakes,SWB,Sweepstakes - Bitches,PUPPY AND JUNIOR SWEEPSTAKES - BITCHES,Best Bitch in Sweepstakes ________,Best in Sweepstakes ________     Best of Opposite Sex ________
-Veteran Sweeps,VSD,Veteran Sweepstakes - Dogs,VETERAN SWEEPSTAKES - DOGS,Best Veteran Dog in Sweepstakes ________
-Veteran Sweeps,VSB,Veteran Sweepstakes - Bitches,VETERAN SWEEPSTAKES - BITCHES,Best Veteran Bitch in Sweepstakes ________,Best in Veteran Sweepstakes ________     Best of Opposite Sex ________
+Breed,B1D,Regular Classes - Dogs,REGULAR CLASSES - DOGS,Winners Dog ________     Reserve Winners Dog ________
+Breed,B2B,Regular Classes - Bitches,REGULAR CLASSES - BITCHES,Winners Bitch ________     Reserve Winners Bitch ________
+Breed,B3V,Veteran Classes,VETERAN CLASSES,Best Veteran ________
+Breed,B4B,Best of Breed Competition,BEST OF BREED COMPETITION,Best of Breed ________     Best of Winners ________,Best of Opposite Sex ________,Select Dog ________     Select Bitch ________,Awards of Merit ________   ________   ________
+Breed,B5N,Non-Regular Classes,NON-REGULAR CLASSES
+Sweepstakes,S1D,Sweepstakes - Dogs,PUPPY AND JUNIOR SWEEPSTAKES - DOGS,Best Dog in Sweepstakes ________ ($%3)
+Sweepstakes,S2B,Sweepstakes - Bitches,PUPPY AND JUNIOR SWEEPSTAKES - BITCHES,Best Bitch in Sweepstakes ________ ($%3),Best in Sweepstakes ________ ($%1)     Best of Opposite Sex ________ ($%2)
+Veteran Sweeps,V1D,Veteran Sweepstakes - Dogs,VETERAN SWEEPSTAKES - DOGS,Best Veteran Dog in Sweepstakes ________ ($%3)
+Veteran Sweeps,V2B,Veteran Sweepstakes - Bitches,VETERAN SWEEPSTAKES - BITCHES,Best Veteran Bitch in Sweepstakes ________ ($%3),Best in Veteran Sweeps ________ ($%1)     Best of Opposite Sex ________ ($%2)
 Junior,JRS,Junior Showmanship,JUNIOR SHOWMANSHIP,Best Junior Handler ________     Reserve Best Junior Handler ________
 Obedience,OBR,Regular Obedience Classes,REGULAR OBEDIENCE CLASSES,Highest Scoring Dog in the Regular Classes ________   Score ______,"High Combined Score, Open B and Utility B ________   Score ______"
 Obedience,OBX,Optional Titling Classes,OPTIONAL TITLING AND NON-REGULAR CLASSES

@@ -54,7 +54,10 @@ TEntryPanel::TEntryPanel(Tdmod& dm, TVantryMainForm& window, QWidget* parent)
   BuildFields();
   junior_ = new TJuniorPanel(dm_, *this, this);
   connect(junior_, &TJuniorPanel::EntryChanged, this, [this] {
-    LoadAll();
+    // The junior panel writes only the junior fields, which this screen does not show. Nothing is
+    // reloaded: the lists hold the secretary's choices until Save writes them, and a birth date
+    // being typed is not on the record yet either.
+    UpdateJrInfo();
     ApplyCommandStates(window_.ShowLoaded());
   });
   for (QLineEdit* e : junior_->AutoCapsFields()) {
@@ -280,6 +283,13 @@ void TEntryPanel::SetDeletedLook(bool deleted) {
   for (QWidget* w : field_widgets_) {
     QPalette p = w->palette();
     p.setColor(QPalette::Base, base);
+    // A drop-down list that cannot be typed into is painted with the button colour.
+    if (qobject_cast<QComboBox*>(w) != nullptr) {
+      if (deleted)
+        p.setColor(QPalette::Button, base);
+      else
+        p.setColor(QPalette::Button, QApplication::palette(w).color(QPalette::Button));
+    }
     w->setPalette(p);
   }
 }
@@ -528,6 +538,7 @@ bool TEntryPanel::SaveClick() {
   if (variety_in_use_) choices.variety = variety_->currentText();
   choices.use_place_born = club_.use_place_born;
   if (club_.use_place_born) choices.place_born = place_born_->currentText();
+  choices.sex_words = preferences_.sex_words;
   const EntryCheck check = CheckEntryForSave(dm_, show, choices);
   if (!check.Ok()) {
     Report(check.message);
@@ -535,6 +546,9 @@ bool TEntryPanel::SaveClick() {
     switch (check.focus) {
       case EntryField::kSex:
         focus = sex_;
+        break;
+      case EntryField::kVariety:
+        focus = variety_;
         break;
       case EntryField::kSection:
         focus = section_;
@@ -557,7 +571,8 @@ bool TEntryPanel::SaveClick() {
   fill_in_enabled_ = false;
 
   const bool adding = adding_;
-  FillEntryCodes(dm_, show, choices, check.codes, preferences_.armband_mode, adding);
+  FillEntryCodes(dm_, show, choices, check.codes, preferences_.armband_mode, adding,
+                 preferences_.armband_start);
 
   if (!show.Post()) {
     Report(

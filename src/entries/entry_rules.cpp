@@ -33,9 +33,11 @@ QString ArmbandOnLeave(const QString& typed, const QString& armband_format, int 
   return QString();
 }
 
-QString InputArmband(bool adding, uint32_t record_number, uint32_t record_count) {
-  const uint64_t number = adding ? uint64_t{record_count} + 101 : uint64_t{record_number} + 100;
-  return QString::number(number);
+QString InputArmband(bool adding, uint32_t record_number, uint32_t record_count, int start) {
+  // The first record gets the start number (101 when none is set), each later one the next.
+  const uint64_t first = start > 0 ? static_cast<uint64_t>(start) : 101;
+  const uint64_t position = adding ? uint64_t{record_count} + 1 : uint64_t{record_number};
+  return QString::number(first + position - 1);
 }
 
 QString StateOnLeave(const QString& typed) {

@@ -20,6 +20,7 @@ inline const QString kNoSexMessage = QStringLiteral("Please select a Sex for thi
 inline const QString kNoSectionMessage =
     QStringLiteral("Please select a Show Section for this entry");
 inline const QString kNoClassMessage = QStringLiteral("Please select a Show Class for this entry");
+inline const QString kNoVarietyMessage = QStringLiteral("Please select a Variety for this entry");
 inline const QString kNoDayMessage = QStringLiteral("You haven't marked a Day as Entered!");
 inline const QString kShownNoClassMessage =
     QStringLiteral("No Class has been selected for this dog!");
@@ -65,9 +66,10 @@ QStringList PlaceBornChoices();
 QString ArmbandOnLeave(const QString& typed, const QString& armband_format, int digits);
 
 // The armband given on save when armbands are assigned as they are input and the field is
-// empty: the record number + 100 when editing, the record count + 101 when adding (the new
-// record's number + 100), as plain digits.
-QString InputArmband(bool adding, uint32_t record_number, uint32_t record_count);
+// empty: the entry's record number counted from `start` (the ArmbandStart preference; 101 when
+// it is 0 or less), so record 1 gets `start`; when adding, the new record's number is the
+// record count + 1. Plain digits.
+QString InputArmband(bool adding, uint32_t record_number, uint32_t record_count, int start = 0);
 
 // A state of fewer than 3 characters (trimmed) is put in capitals; longer ones stay as typed.
 QString StateOnLeave(const QString& typed);

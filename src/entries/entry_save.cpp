@@ -10,8 +10,13 @@ EntryCheck CheckEntryForSave(Tdmod& dm, const TTzDbf& show, const EntryChoices& 
   if (!choices.sex) return {kNoSexMessage, EntryField::kSex, {}};
   if (!choices.section) return {kNoSectionMessage, EntryField::kSection, {}};
   if (!choices.class_name) return {kNoClassMessage, EntryField::kClass, {}};
-  const std::optional<SortKeyResult> codes = Get_SortKey(
-      dm, choices.section->trimmed(), *choices.class_name, choices.division, *choices.sex);
+  if (choices.variety_in_use && choices.variety.trimmed().isEmpty() &&
+      Get_VarKey(dm, choices.variety, choices.section->trimmed()).value_or(QString()) ==
+          QStringLiteral("0"))
+    return {kNoVarietyMessage, EntryField::kVariety, {}};
+  const std::optional<SortKeyResult> codes =
+      Get_SortKey(dm, choices.section->trimmed(), *choices.class_name, choices.division,
+                  *choices.sex, choices.sex_words);
   // Without a class record the entry would get no sort key and drop out of the catalog's
   // classes; most often the division was not chosen.
   if (!codes) return {kNoSortKeyMessage, EntryField::kDivision, {}};
@@ -23,11 +28,13 @@ EntryCheck CheckEntryForSave(Tdmod& dm, const TTzDbf& show, const EntryChoices& 
 }
 
 void FillEntryCodes(Tdmod& dm, TTzDbf& show, const EntryChoices& choices,
-                    const SortKeyResult& codes, ArmbandMode armband_mode, bool adding) {
+                    const SortKeyResult& codes, ArmbandMode armband_mode, bool adding,
+                    int armband_start) {
   const QString section = choices.section.value_or(QString()).trimmed();
   if (armband_mode == ArmbandMode::kInputAutomatic &&
       QString::fromStdString(show.GetFieldTrim("arm")).trimmed().isEmpty())
-    show.SetFieldText("arm", InputArmband(adding, show.RecNo(), show.RecordCount()).toStdString());
+    show.SetFieldText(
+        "arm", InputArmband(adding, show.RecNo(), show.RecordCount(), armband_start).toStdString());
   show.SetFieldText("srtkey", codes.sort_key.toStdString());
   show.SetFieldInt("show_num", dm.CurrentShow().show_number);
   show.SetFieldText("section", section.toStdString());

@@ -26,10 +26,12 @@ struct EntryChoices {
   QString variety;
   bool use_place_born = false;
   QString place_born;
+  // The sex words offered: a class coded D/B is found for either word of any pair.
+  SexWords sex_words{QStringLiteral("Dog"), QStringLiteral("Bitch")};
 };
 
 // The field a failed check puts the focus on.
-enum class EntryField { kNone, kSex, kSection, kClass, kDivision, kDays };
+enum class EntryField { kNone, kSex, kVariety, kSection, kClass, kDivision, kDays };
 
 struct EntryCheck {
   QString message;  // empty: the entry may be saved
@@ -38,17 +40,20 @@ struct EntryCheck {
   bool Ok() const { return message.isEmpty(); }
 };
 
-// The checks of Save, in order: a sex, a section and a class chosen; a class record for the
-// section, class, division (and sex) so that the entry gets a sort key; at least one day
-// entered on the record.
+// The checks of Save, in order: a sex, a section and a class chosen; a variety chosen when the
+// variety list is in use and the section is not one whose varieties are combined (a blank
+// variety gets variety key "0", which no catalog group lists); a class record for the section,
+// class, division (and sex, Get_SortKey with the sex words) so that the entry gets a sort key;
+// at least one day entered on the record.
 EntryCheck CheckEntryForSave(Tdmod& dm, const TTzDbf& show, const EntryChoices& choices);
 
 // Writes the choices and their codes on the record being edited: the armband when armbands are
-// numbered as input and none is typed, sort key, show number, section, class, division, variety
-// and variety key (when the variety list is in use), sex, place born (when the club uses it) and
-// catalog group. Does not post.
-// REQUIRES: show is being edited; codes from a CheckEntryForSave that passed.
+// numbered as input and none is typed (InputArmband from armband_start), sort key, show number,
+// section, class, division, variety and variety key (when the variety list is in use), sex, place
+// born (when the club uses it) and catalog group. Does not post. REQUIRES: show is being edited;
+// codes from a CheckEntryForSave that passed.
 void FillEntryCodes(Tdmod& dm, TTzDbf& show, const EntryChoices& choices,
-                    const SortKeyResult& codes, ArmbandMode armband_mode, bool adding);
+                    const SortKeyResult& codes, ArmbandMode armband_mode, bool adding,
+                    int armband_start = 0);
 
 }  // namespace bw

@@ -21,6 +21,7 @@
 
 #include "data/new_show_dialog.h"
 #include "data/paths.h"
+#include "data/save_locations.h"
 #include "data/show_files.h"
 #include "data/user_prompt.h"
 #include "entries/entry_panel_widget.h"  // entry screen hook
@@ -180,6 +181,7 @@ void TVantryMainForm::ReadPreferences() {
 
 void TVantryMainForm::ShowNoShowScreen() {
   loaded_ = false;
+  SetOpenShowId(QString());
   attached_ = true;
   entry_screen_->Detach();  // entry screen hook
   entry_panel_->hide();
@@ -193,6 +195,8 @@ void TVantryMainForm::ShowNoShowScreen() {
 
 void TVantryMainForm::PrepareEntryScreen() {
   loaded_ = true;
+  // Files saved from now on are named after this show.
+  SetOpenShowId(ShowIdText(dm_.CurrentShow()));
   attached_ = true;
   varieties_ = LookupBreedVarieties(dm_.Breeds(), club_.default_breed);
   catalog_tag_ = CatalogOrderTagFor(static_cast<int>(varieties_.size()));

@@ -77,17 +77,19 @@ void TVantryMainForm::BuildMenus() {
     m->menuAction()->setObjectName(QLatin1String(object_name) + QStringLiteral("Action"));
     return m;
   };
-  // The menus other than File, Databases, Tools and Help need an open show as a whole.
+  // The menus other than File, Databases, Tools and Help need an open show as a whole. Their
+  // Alt letters keep clear of the speed buttons' (A E D S C I F Q, N O U): File is Alt+L, Index
+  // Alt+X, Tasks Alt+K.
   constexpr bool kShow = false;
 
-  QMenu* file = menu(nullptr, bar, "File", "menuFile");
+  QMenu* file = menu(nullptr, bar, "Fi&le", "menuFile");
   AddCommand(file, "&New Show", "actNewShow", "New Show", kBuiltIn, kShow);
   AddCommand(file, "&Open Existing Show...", "actOpenShow", "Open Existing Show", kBuiltIn, kShow);
-  AddCommand(file, "Close Current Show", "actCloseShow", "Close Current Show", kBuiltIn, kShow);
+  AddCommand(file, "Close C&urrent Show", "actCloseShow", "Close Current Show", kBuiltIn, kShow);
   file->addSeparator();
   AddCommand(file, "E&xit", "actExit", "Exit Program", kBuiltIn, kShow);
 
-  QMenu* databases = menu(nullptr, bar, "Databases", "menuDatabases");
+  QMenu* databases = menu(nullptr, bar, "Data&bases", "menuDatabases");
   AddCommand(databases, "Mailing List", "actMailingList", "Mailing List for Premiums",
              kRefreshAfter, kShow);
   AddCommand(databases, "Judges", "actJudges", nullptr, kNoDetach, kShow);
@@ -103,7 +105,7 @@ void TVantryMainForm::BuildMenus() {
   AddCommand(special, "Breeds && Varieties", "actBreedsVarieties", nullptr, kNoDetach, kShow);
   AddCommand(special, "Catalog Groups", "actCatalogGroups", nullptr, kNoDetach, kShow);
 
-  menu_index_ = menu(nullptr, bar, "Index", "menuIndex");
+  menu_index_ = menu(nullptr, bar, "Inde&x", "menuIndex");
   order_group_ = new QActionGroup(this);
   order_group_->setExclusive(true);
   for (const ShowOrderItem& item : ShowOrders()) {
@@ -118,13 +120,13 @@ void TVantryMainForm::BuildMenus() {
     };
   }
 
-  menu_view_ = menu(nullptr, bar, "View", "menuView");
+  menu_view_ = menu(nullptr, bar, "&View", "menuView");
   AddCommand(menu_view_, "View Entry Confirmation for Current Dog", "actViewConfirmation", nullptr,
              kClubSecretaryOptions | kNoDetach, true);
   AddCommand(menu_view_, "Hide Deletes", "actHideDeletes", nullptr, kBuiltIn, true);
   AddCommand(menu_view_, "Grid Format", "actGridFormat", nullptr, 0, true);
 
-  menu_reports_ = menu(nullptr, bar, "Reports", "menuReports");
+  menu_reports_ = menu(nullptr, bar, "&Reports", "menuReports");
   AddCommand(menu_reports_, "Class Counts for Show", "actClassCounts", nullptr, 0, true);
   AddCommand(menu_reports_, "Print Exhibitor Confirmation Slips", "actExhibitorSlips", nullptr,
              kClubSecretaryTools | kRefreshAfter | kNoDetach, true);
@@ -170,7 +172,7 @@ void TVantryMainForm::BuildMenus() {
   AddCommand(judging, "Obedience", "actJudgingObedience", nullptr, kNeedsObedience, true);
   AddCommand(judging, "Rally", "actJudgingRally", nullptr, kNeedsRally, true);
 
-  menu_tasks_ = menu(nullptr, bar, "Tasks", "menuTasks");
+  menu_tasks_ = menu(nullptr, bar, "Tas&ks", "menuTasks");
   AddCommand(menu_tasks_, "Specify Judge Assignments", "actSpecifyJudgeAssignments",
              "Specify Classes for each Judge", kNoDetach, true);
   AddCommand(menu_tasks_, "Add Armband #'s", "actAddArmbands", nullptr, 0, true);
@@ -180,7 +182,7 @@ void TVantryMainForm::BuildMenus() {
   AddCommand(menu_tasks_, "Remove All Records from Database", "actRemoveAllRecords", nullptr, 0,
              true);
 
-  QMenu* tools = menu(nullptr, bar, "Tools", "menuTools");
+  QMenu* tools = menu(nullptr, bar, "&Tools", "menuTools");
   // Tool windows are not modal: the entry screen stays as it is.
   AddCommand(tools, "Calendar", "actCalendar", nullptr, kNoDetach, kShow);
   AddCommand(tools, "Calculator", "actCalculator", nullptr, kNoDetach, kShow);
@@ -269,6 +271,13 @@ void TVantryMainForm::BuildSpeedBar() {
   speed_bar_->addSeparator();
   QAction* quit = AddCommand(nullptr, "&Quit", "actQuit", "Exit Program", kBuiltIn, false);
   speed_bar_->addAction(quit);
+
+  // A tool button shows an action's text without its "&", and makes no shortcut of it: each
+  // speed button with an Alt letter gets that letter as its shortcut.
+  for (QAction* action : speed_bar_->actions()) {
+    const QKeySequence alt = QKeySequence::mnemonic(action->text());
+    if (!alt.isEmpty()) action->setShortcut(alt);
+  }
 
   auto set = [this](const char* name, std::function<void()> handler) {
     commands_.at(QLatin1String(name)).handler = std::move(handler);

@@ -14,6 +14,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "data/save_locations.h"
 #include "data/user_prompt.h"
 #include "output/listing_text.h"
 
@@ -101,12 +102,10 @@ void TListingWindow::UpdateDeletesCaption() {
 }
 
 void TListingWindow::SaveAsClick() {
-  FileRequest request;
-  request.mode = FileRequest::Mode::kSave;
-  request.title = QStringLiteral("Save As");
-  request.filter = options_.save_filter;
-  request.default_extension = options_.default_extension;
-  const std::optional<QString> path = ChooseFile(request);
+  const FileRequest request = SaveFileRequest(
+      QStringLiteral("Save As"), options_.save_filter, options_.default_extension,
+      options_.page_title.isEmpty() ? options_.caption : options_.page_title, OpenShowId());
+  const std::optional<QString> path = ChooseSaveFile(request);
   if (!path) return;
   QString error;
   const bool saved = rich_ ? SaveListingRtf(*path, *edit_->document(), &error)

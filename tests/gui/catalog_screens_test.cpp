@@ -84,7 +84,7 @@ class CatalogScreensTest : public test::CatalogShowTest {
 };
 
 TEST_F(CatalogScreensTest, PrintScreensOpenWithTheirDefaults) {
-  MakeShow(ClassEntries("151", "RGD", 1, 1, "Open"));
+  MakeShow(ClassEntries("151", "B1D", 1, 1, "Open"));
   for (const bool booklet : {false, true}) {
     SCOPED_TRACE(booklet ? "booklet" : "full page");
     std::unique_ptr<TCatalogPrintForm> form;
@@ -124,7 +124,7 @@ TEST_F(CatalogScreensTest, PrintScreensOpenWithTheirDefaults) {
 }
 
 TEST_F(CatalogScreensTest, OptionFieldsReadIntoTheRun) {
-  MakeShow(ClassEntries("151", "RGD", 1, 1, "Open"));
+  MakeShow(ClassEntries("151", "B1D", 1, 1, "Open"));
   TCatalogBookletForm1 form(dm_);
   form.show();
   struct Case {
@@ -159,7 +159,7 @@ TEST_F(CatalogScreensTest, SelectionButtonsAndTabs) {
   TestClub club;
   club.number_of_varieties = 1;
   WriteClub(club);
-  MakeShow(ClassEntries("151", "RGD", 1, 1, "Open") + ClassEntries("251", "RGB", 1, 2, "Bitch") +
+  MakeShow(ClassEntries("151", "B1D", 1, 1, "Open") + ClassEntries("251", "B2B", 1, 2, "Bitch") +
            ClassEntries("O01", "OBR", 1, 3, "Obed", "Obedience"));
   TCatalogFullForm1 form(dm_);
   EXPECT_FALSE(dm_.TzDbf1().HideDeletedRecs());
@@ -173,7 +173,7 @@ TEST_F(CatalogScreensTest, SelectionButtonsAndTabs) {
   EXPECT_EQ(tabs->tabText(0), "Breed");
   EXPECT_EQ(tabs->tabText(1), "Obedience");
   ASSERT_EQ(list->count(), 2);
-  EXPECT_EQ(list->item(0)->text(), "Regular Classes - Bitches");
+  EXPECT_EQ(list->item(0)->text(), "Regular Classes - Dogs");  // catalog order
 
   Click(&form, "selectAllButton");
   EXPECT_EQ(CheckedItems(list).size(), 2);
@@ -187,7 +187,7 @@ TEST_F(CatalogScreensTest, SelectionButtonsAndTabs) {
   EXPECT_TRUE(clear->isEnabled());
   EXPECT_EQ(form.Selection().CheckedCount(), 1);
   Click(&form, "selectOppositeButton");
-  EXPECT_EQ(CheckedItems(list), QStringList{"Regular Classes - Bitches"});
+  EXPECT_EQ(CheckedItems(list), QStringList{"Regular Classes - Dogs"});
   Click(&form, "clearCheckMarksButton");
   EXPECT_TRUE(CheckedItems(list).isEmpty());
   EXPECT_FALSE(clear->isEnabled());
@@ -204,7 +204,7 @@ TEST_F(CatalogScreensTest, SelectionButtonsAndTabs) {
 }
 
 TEST_F(CatalogScreensTest, PrintNeedsACheckedGroup) {
-  MakeShow(ClassEntries("151", "RGD", 1, 1, "Open"));
+  MakeShow(ClassEntries("151", "B1D", 1, 1, "Open"));
   TCatalogFullForm1 form(dm_);
   form.show();
   prompt_.AnswerMessage(u'O');
@@ -213,7 +213,7 @@ TEST_F(CatalogScreensTest, PrintNeedsACheckedGroup) {
 }
 
 TEST_F(CatalogScreensTest, PrintGoesToTheChosenPrinterOnLetterPaper) {
-  MakeShow(ClassEntries("151", "RGD", 2, 1, "Open"));
+  MakeShow(ClassEntries("151", "B1D", 2, 1, "Open"));
   for (const bool booklet : {false, true}) {
     SCOPED_TRACE(booklet ? "booklet" : "full page");
     const QString pdf = Path(booklet ? "booklet.pdf" : "full.pdf");
@@ -239,7 +239,7 @@ TEST_F(CatalogScreensTest, PrintGoesToTheChosenPrinterOnLetterPaper) {
 }
 
 TEST_F(CatalogScreensTest, CancelledPrinterDialogPrintsNothing) {
-  MakeShow(ClassEntries("151", "RGD", 2, 1, "Open"));
+  MakeShow(ClassEntries("151", "B1D", 2, 1, "Open"));
   bool asked = false;
   SetCatalogPrinterChooser([&](QPrinter&, QWidget*) {
     asked = true;
@@ -256,7 +256,7 @@ TEST_F(CatalogScreensTest, CancelledPrinterDialogPrintsNothing) {
 }
 
 TEST_F(CatalogScreensTest, SaveAsPdfWritesTheSamePages) {
-  MakeShow(ClassEntries("151", "RGD", 2, 1, "Open"));
+  MakeShow(ClassEntries("151", "B1D", 2, 1, "Open"));
   TCatalogFullForm1 form(dm_);
   form.show();
   Click(&form, "selectAllButton");
@@ -267,13 +267,16 @@ TEST_F(CatalogScreensTest, SaveAsPdfWritesTheSamePages) {
   const auto& file = prompt_.asked().front();
   EXPECT_EQ(file.kind, ScriptedPrompt::Asked::Kind::kFile);
   EXPECT_EQ(file.file.mode, FileRequest::Mode::kSave);
-  EXPECT_EQ(file.file.file_name, "Breed.pdf");
+  // Named after the show and product, in the user's folders rather than the data folder.
+  EXPECT_TRUE(file.file.file_name.endsWith(u"/TST-00001 Breed catalog.pdf"))
+      << file.file.file_name.toStdString();
+  EXPECT_FALSE(file.file.folder.startsWith(Root()));
   EXPECT_EQ(Messages(), QStringList{"All Done"});
   EXPECT_TRUE(PdfPages(pdf).join(u'\n').contains("Open 1."));
 }
 
 TEST_F(CatalogScreensTest, EscapeDuringPrintingAbortsTheJob) {
-  MakeShow(ClassEntries("151", "RGD", 70, 101, "Open"));
+  MakeShow(ClassEntries("151", "B1D", 70, 101, "Open"));
   const QString pdf = Path("long.pdf");
   TCatalogFullForm1 form(dm_);
   form.show();
@@ -297,7 +300,7 @@ TEST_F(CatalogScreensTest, EscapeDuringPrintingAbortsTheJob) {
 }
 
 TEST_F(CatalogScreensTest, PrintPreviewShowsTheCatalogPages) {
-  MakeShow(ClassEntries("151", "RGD", 70, 101, "Open"));
+  MakeShow(ClassEntries("151", "B1D", 70, 101, "Open"));
   TCatalogBookletForm1 form(dm_);
   form.show();
   Click(&form, "selectAllButton");
@@ -321,7 +324,7 @@ TEST_F(CatalogScreensTest, PrintPreviewShowsTheCatalogPages) {
 }
 
 TEST_F(CatalogScreensTest, ScreensNeedTheClubAndSecretaryNames) {
-  MakeShow(ClassEntries("151", "RGD", 1, 1, "Open"));
+  MakeShow(ClassEntries("151", "B1D", 1, 1, "Open"));
   IniFile ini = SettingsFile();
   ASSERT_TRUE(ini.DeleteKey(ClubSectionName(1), "ClubName").ok);
   for (int i = 0; i < 3; ++i) prompt_.AnswerMessage(u'O');
@@ -369,7 +372,7 @@ TEST(SweepsSpecialsDialog, BoxesFollowTheAmountsAndReadBack) {
 }
 
 TEST_F(CatalogScreensTest, PreviewScreenShowsSavesAndCopiesTheText) {
-  MakeShow(ClassEntries("151", "RGD", 2, 1, "Open"));
+  MakeShow(ClassEntries("151", "B1D", 2, 1, "Open"));
   TCatalogPreviewForm1 form(dm_);
   form.show();
   EXPECT_EQ(form.windowTitle(), "Exhibitor Catalog - PreView ");
@@ -399,7 +402,8 @@ TEST_F(CatalogScreensTest, PreviewScreenShowsSavesAndCopiesTheText) {
   EXPECT_EQ(asked.file.title, "Save As");
   EXPECT_EQ(asked.file.filter, "Text files (*.rtf)|*.rtf");
   EXPECT_EQ(asked.file.default_extension, ".rtf");
-  EXPECT_EQ(asked.file.file_name, "Breed.rtf");
+  EXPECT_TRUE(asked.file.file_name.endsWith(u"/TST-00001 Breed catalog.rtf"))
+      << asked.file.file_name.toStdString();
   QFile saved(rtf);
   ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
   EXPECT_TRUE(saved.readAll().contains("OPEN 1."));
@@ -431,7 +435,7 @@ TEST_F(CatalogScreensTest, PrintPreviewAndPdfGiveTheSamePages) {
   const char* const keys[] = {"101", "111", "121", "131", "141", "151"};
   int arm = 1001;
   for (const char* key : keys) {
-    for (test::TestEntry e : ClassEntries(key, "RGD", 70, arm, "Entry")) {
+    for (test::TestEntry e : ClassEntries(key, "B1D", 70, arm, "Entry")) {
       e.owner2 = QStringLiteral("Second Owner Of A Long Name %1").arg(arm);
       if (arm % 3 == 0) e.agent = QStringLiteral("Agent With A Long Name");
       entries.push_back(e);

@@ -7,6 +7,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -259,7 +261,7 @@ TEST_F(EntryPanelTest, AddingANewDogTakesTheClubDefaultsAndJoinsTheDogMaster) {
   const std::map<const char*, const char*> saved = {
       {"reg", "ZZ777"},     {"dog", "Zed Of Zeta"}, {"sex", "Bitch"},
       {"section", "Breed"}, {"class", "Open"},      {"div", ""},
-      {"srtkey", "251"},    {"cat_group", "RGB"},   {"variety", "Smooth"},
+      {"srtkey", "251"},    {"cat_group", "B2B"},   {"variety", "Smooth"},
       {"varkey", "2"},      {"show_num", "12"},     {"kennelclub", "AKC"},
       {"country", "USA"},   {"breed", "Dachshund"}, {"day1", "T"},
       {"arm", ""}};
@@ -320,6 +322,7 @@ TEST_F(EntryPanelTest, NumberTypedOverWithoutLeavingTheFieldDoesNotOverwriteTheP
   // A new number typed, then the lists chosen with the mouse and Save pressed at once.
   W("regEdit")->selectAll();
   QTest::keyClicks(W("regEdit"), QStringLiteral("NEW55"));
+  Choose("varietyCombo", QStringLiteral("Smooth"));
   Choose("sexCombo", QStringLiteral("Dog"));
   Choose("sectionCombo", QStringLiteral("Breed"));
   Choose("classCombo", QStringLiteral("Open"));
@@ -811,6 +814,183 @@ TEST_F(EntryPanelTest, JuniorHandlerPanel) {
   EXPECT_EQ(Field("jrelation"), u"Daughter");
   EXPECT_EQ(Field("jrbdate"), u"04/05/2012");
   EXPECT_EQ(Field("address"), u"9 Oak Rd");
+}
+
+// The junior panel once reloaded every list from the record, which holds the sex and variety
+// only after Save: typing a new junior ID wiped the variety, closing the panel the sex.
+TEST_F(EntryPanelTest, JuniorPanelKeepsTheSexAndVarietyOfAnEntryBeingTyped) {
+  OpenShow();
+  StartNewDog("JR500");
+  Type("dogEdit", QStringLiteral("Little Wire"));
+  Type("lastEdit", QStringLiteral("Young"));
+  Type("birthdateEdit", QStringLiteral("03042024"));
+  Choose("varietyCombo", QStringLiteral("Wirehaired"));
+  Choose("sexCombo", QStringLiteral("Bitch"));
+  Choose("sectionCombo", QStringLiteral("Junior"));
+  Choose("classCombo", QStringLiteral("Novice"));
+  Choose("divisionCombo", QStringLiteral("Junior"));
+  auto lists = [this] {
+    return W<QComboBox>("sexCombo")->currentText() + u'/' +
+           W<QComboBox>("varietyCombo")->currentText() + u'/' +
+           W<QComboBox>("sectionCombo")->currentText() + u'/' +
+           W<QComboBox>("classCombo")->currentText() + u'/' +
+           W<QComboBox>("divisionCombo")->currentText();
+  };
+  const QString chosen = QStringLiteral("Bitch/Wirehaired/Junior/Novice/Junior");
+  ASSERT_EQ(lists(), chosen);
+  QPushButton* jr_info = W<QPushButton>("jrInfoButton");
+  ASSERT_TRUE(jr_info->isEnabled());
+  QTest::mouseClick(jr_info, Qt::LeftButton);
+  Type("jrNumEdit", QStringLiteral("j88"));
+  Tab();  // a new junior: appended and put on the entry at once
+  EXPECT_EQ(Field("jrnum"), u"J88");
+  EXPECT_EQ(lists(), chosen);
+  Type("jrFirstEdit", QStringLiteral("Kim"));
+  QTest::mouseClick(W<QPushButton>("jrSaveButton"), Qt::LeftButton);
+  EXPECT_EQ(lists(), chosen);
+  QTest::mouseClick(W<QPushButton>("jrCloseButton"), Qt::LeftButton);
+  Settle();
+  EXPECT_EQ(lists(), chosen);
+  EXPECT_EQ(W("dogEdit")->text(), u"Little Wire");  // the typed fields stay too
+  EXPECT_EQ(W("birthdateEdit")->text(), u"03/04/2024");
+
+  Trigger("actSave");
+  EXPECT_TRUE(Messages().isEmpty()) << Messages().join(u'\n').toStdString();
+  EXPECT_EQ(Field("variety"), u"Wirehaired");
+  EXPECT_EQ(Field("sex"), u"Bitch");
+  EXPECT_EQ(Field("jfirst"), u"Kim");
+  EXPECT_EQ(Field("bdate"), u"03/04/2024");
+  EXPECT_EQ(DogField("JR500", "variety"), u"Wirehaired");
+  EXPECT_EQ(DogField("JR500", "sex"), u"Bitch");
+}
+
+TEST_F(EntryPanelTest, SaveAsksForAVarietyWhileTheVarietyListIsInUse) {
+  OpenShow();
+  StartNewDog("NV100");
+  Type("lastEdit", QStringLiteral("Nash"));
+  W<QComboBox>("varietyCombo")->setCurrentIndex(-1);
+  Choose("sexCombo", QStringLiteral("Dog"));
+  Choose("classCombo", QStringLiteral("Open"));
+  prompt_.AnswerMessage(u'O');
+  Trigger("actSave");
+  EXPECT_EQ(Messages(), QStringList{kNoVarietyMessage});
+  EXPECT_EQ(FocusName(), u"varietyCombo");
+  EXPECT_EQ(State(), TDataSetState::dsInsert);  // still being typed
+  EXPECT_EQ(dm_.TzDbf1().RecordCount(), 3u);
+
+  Choose("varietyCombo", QStringLiteral("Longhaired"));
+  Trigger("actSave");
+  EXPECT_EQ(Messages().size(), 1);
+  EXPECT_EQ(Field("variety"), u"Longhaired");
+  EXPECT_EQ(Field("varkey"), u"1");  // listed in the catalog under its variety
+}
+
+// The installed classes are coded D/B; "Male" once found no "M" record and took the bitches'.
+TEST_F(EntryPanelTest, MaleAndFemaleFileEntriesInTheDogAndBitchClasses) {
+  Settings({{"Preferences", "SexFormat", "Male/Female"}});
+  OpenShow();
+  EXPECT_EQ(W<QComboBox>("sexCombo")->itemText(0), u"Male");
+  struct Case {
+    const char* reg;
+    const char* sex;
+    const char* sort_key;
+    const char* group;
+  };
+  for (const Case& c :
+       {Case{"MF001", "Male", "151", "B1D"}, Case{"MF002", "Female", "251", "B2B"}}) {
+    SCOPED_TRACE(c.sex);
+    StartNewDog(c.reg);
+    Type("lastEdit", QStringLiteral("Ames"));
+    Choose("sexCombo", QLatin1String(c.sex));
+    Choose("classCombo", QStringLiteral("Open"));
+    Trigger("actSave");
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(u'\n').toStdString();
+    EXPECT_EQ(Field("sex"), QLatin1String(c.sex));
+    EXPECT_EQ(Field("srtkey"), QLatin1String(c.sort_key));
+    EXPECT_EQ(Field("cat_group"), QLatin1String(c.group));
+  }
+}
+
+TEST_F(EntryPanelTest, FreshInstallNumbersArmbandsAfterInputAsThePreferencesScreenSays) {
+  IniFile ini(DataPaths::SettingsFile());
+  ASSERT_TRUE(ini.Update([](IniDocument& doc) {
+    doc.RemoveKey(QStringLiteral("Preferences"), QStringLiteral("Armbands"));
+  }));
+  OpenShow();
+  EXPECT_EQ(W<QLabel>("armbandModeLabel")->text(), u"Later");  // trimmed " Later"
+  StartNewDog("AR001");
+  Choose("sexCombo", QStringLiteral("Dog"));
+  Choose("classCombo", QStringLiteral("Open"));
+  Trigger("actSave");
+  EXPECT_EQ(Field("arm"), u"");  // numbered later, by Add Armband #'s
+}
+
+TEST_F(EntryPanelTest, ArmbandsGivenAsInputtedStartAtTheArmbandStartPreference) {
+  Settings({{"Preferences", "Armbands", "InputAutomatic"}, {"Preferences", "ArmbandStart", "501"}});
+  OpenShow();
+  StartNewDog("AS001");
+  Choose("sexCombo", QStringLiteral("Dog"));
+  Choose("classCombo", QStringLiteral("Open"));
+  Trigger("actSave");
+  ASSERT_EQ(dm_.TzDbf1().RecNo(), 4u);
+  EXPECT_EQ(Field("arm"), u"504");  // record 1 would be 501
+}
+
+// Only the text fields used to grey for a deleted entry; the drop-down lists stayed white.
+TEST_F(EntryPanelTest, EveryListTakesTheDeletedLook) {
+  OpenShow();
+  const char* const lists[] = {"varietyCombo", "sexCombo",      "sectionCombo",
+                               "classCombo",   "divisionCombo", "placeBornCombo"};
+  auto looks_grey = [&](const char* name) {
+    auto* c = W<QComboBox>(name);
+    const QColor button = c->palette().color(QPalette::Button);
+    const QColor base = c->palette().color(QPalette::Base);
+    return button == QColor(0xc8, 0xc8, 0xc8) && base == QColor(0xc8, 0xc8, 0xc8);
+  };
+  // What the secretary sees: the middle of the sex list, painted.
+  auto painted_lightness = [&] {
+    auto* c = W<QComboBox>("sexCombo");
+    const QImage image = c->grab().toImage();
+    return image.pixelColor(image.width() / 2, image.height() / 2).lightness();
+  };
+  for (const char* name : lists) EXPECT_FALSE(looks_grey(name)) << name;
+  const int normal = painted_lightness();
+
+  prompt_.AnswerMessage(u'O');
+  Trigger("actDelete");
+  ASSERT_TRUE(dm_.TzDbf1().Deleted());
+  for (const char* name : lists) EXPECT_TRUE(looks_grey(name)) << name;
+  EXPECT_LT(painted_lightness(), normal - 20);
+
+  Trigger("actDelete");  // undelete
+  ASSERT_FALSE(dm_.TzDbf1().Deleted());
+  for (const char* name : lists) EXPECT_FALSE(looks_grey(name)) << name;
+  EXPECT_EQ(painted_lightness(), normal);
+}
+
+// The speed buttons show "&Add", "&Save" ... but a tool button makes no shortcut of its "&".
+TEST_F(EntryPanelTest, KeyboardAloneAddsAndSavesAnEntry) {
+  OpenShow();
+  QTest::keyClick(window_.get(), Qt::Key_A, Qt::AltModifier);
+  ASSERT_TRUE(panel_->Adding());
+  QTest::keyClicks(W("regEdit"), QStringLiteral("KB1"));
+  Tab();
+  Type("lastEdit", QStringLiteral("Keys"));
+  Choose("sexCombo", QStringLiteral("Dog"));
+  Choose("classCombo", QStringLiteral("Open"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+  EXPECT_EQ(State(), TDataSetState::dsBrowse);
+  EXPECT_EQ(Field("reg"), u"KB1");
+
+  // Alt+E edits, Alt+C cancels, Alt+F finds (the Find prompt), Alt+D deletes.
+  QTest::keyClick(window_.get(), Qt::Key_E, Qt::AltModifier);
+  EXPECT_EQ(State(), TDataSetState::dsEdit);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+  EXPECT_EQ(State(), TDataSetState::dsBrowse);
+  prompt_.AnswerMessage(u'C');
+  QTest::keyClick(window_.get(), Qt::Key_D, Qt::AltModifier);
+  EXPECT_EQ(Messages(), QStringList{kDeleteQuestion});
+  EXPECT_FALSE(dm_.TzDbf1().Deleted());
 }
 
 // ---- Tasks menu ------------------------------------------------------------------------------

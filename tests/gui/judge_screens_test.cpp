@@ -329,7 +329,7 @@ TEST_F(AssignScreenTest, CatalogOfAClubSetUpThroughTheScreensNamesItsJudges) {
     bool day1, day2;
   };
   for (const E& e :
-       {E{"1", "151", "RGD", "Dog", true, true}, E{"5", "251", "RGB", "Bitch", false, true}}) {
+       {E{"1", "151", "B1D", "Dog", true, true}, E{"5", "251", "B2B", "Bitch", false, true}}) {
     show.Append();
     show.SetFieldText("arm", e.arm);
     show.SetFieldText("dog", "Test Dog");
@@ -352,8 +352,8 @@ TEST_F(AssignScreenTest, CatalogOfAClubSetUpThroughTheScreensNamesItsJudges) {
   const QStringList lines = AllLines(PrintPages({}));
   EXPECT_TRUE(test::InOrder(
       test::Joined(lines),
-      {"REGULAR CLASSES - BITCHES", "Sun's Judge: Harold Pemberton", "REGULAR CLASSES - DOGS",
-       "Sat's Judge: Eleanor Vance", "Sun's Judge: Harold Pemberton"}))
+      {"REGULAR CLASSES - DOGS", "Sat's Judge: Eleanor Vance", "Sun's Judge: Harold Pemberton",
+       "REGULAR CLASSES - BITCHES", "Sun's Judge: Harold Pemberton"}))
       << test::Joined(lines).toStdString();
   EXPECT_FALSE(test::Joined(lines).contains(QStringLiteral("Unknown Judge")));
   for (const QString& m : Messages()) EXPECT_FALSE(m.contains(QStringLiteral("Judge")));

@@ -2,6 +2,7 @@
 // and caption, the menu map's enabling and checks, the orders, Find and Hide Deletes.
 #include <QAction>
 #include <QApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -9,12 +10,14 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
 #include "modal_util.h"
 
 #include <functional>
+#include <map>
 #include <set>
 
 #include "../logic/data_module_fixture.h"
@@ -173,78 +176,78 @@ TEST_F(MainWindowTest, MenuMapIsComplete) {
     ListMenu(top->menu(), top->text(), items);
   }
   const QStringList expected = {
-      "File",
-      "File > &New Show",
-      "File > &Open Existing Show...",
-      "File > Close Current Show",
-      "File > E&xit",
-      "Databases",
-      "Databases > Mailing List",
-      "Databases > Judges",
-      "Databases > Show Dates",
-      "Databases > Junior Handlers",
-      "Databases > Point Schedules",
-      "Databases > Dog Master ",
-      "Databases > Judge Assignments for Current Show",
-      "Databases > Special Program Data",
-      "Databases > Special Program Data > Show Classes",
-      "Databases > Special Program Data > Show Sections",
-      "Databases > Special Program Data > Breeds && Varieties",
-      "Databases > Special Program Data > Catalog Groups",
-      "Index",
-      "Index > Last Name",
-      "Index > Registration #",
-      "Index > Class Name",
-      "Index > Sort Key (Catalog) Order",
-      "Index > Armband #",
-      "Index > Input Order",
-      "View",
-      "View > View Entry Confirmation for Current Dog",
-      "View > Hide Deletes",
-      "View > Grid Format",
-      "Reports",
-      "Reports > Class Counts for Show",
-      "Reports > Print Exhibitor Confirmation Slips",
-      "Reports > Catalog ",
-      "Reports > Catalog  > Print Booklet Format (5 1/2 x 8 1/2\")",
-      "Reports > Catalog  > Print Full Page (8 1/2 x 11\")",
-      "Reports > Catalog  > Preview Info && Send To File",
-      "Reports > Exhibitor Index",
-      "Reports > Exhibitor Index > Print Booklet Version",
-      "Reports > Exhibitor Index > Print Full Page Version",
-      "Reports > Exhibitor Index > Preview && Send To File",
-      "Reports > Labels",
-      "Reports > Labels > Entry Address Labels (for non-window envelopes)",
-      "Reports > Labels > Armbands (choice of 2 sizes)",
-      "Reports > Labels > Return Address Labels (with Secretary Info)",
-      "Reports > Labels > Sweeps Money Envelopes (placements && amounts)",
-      "Reports > Labels > Obedience Score Sheets",
-      "Reports > Special Notes Listing",
-      "Reports > Pre-Paid Catalog List and Count",
-      "Reports > List of Names and Email Addresses in Show",
-      "Reports > Email Addresses Only (separated by commas)",
-      "Reports > Verify Data Input",
-      "Reports > Verify Data Input > By Input Order (Record #)",
-      "Reports > Verify Data Input > By Owner's Last Name",
-      "Reports > Ring Steward Lists by Day ",
-      "Reports > List of Armband #'s (with count) for Judging Schedule",
-      "Reports > List of Armband #'s (with count) for Judging Schedule > Obedience",
-      "Reports > List of Armband #'s (with count) for Judging Schedule > Rally",
-      "Tasks",
-      "Tasks > Specify Judge Assignments",
-      "Tasks > Add Armband #'s",
-      "Tasks > Confirm SortKeys",
-      "Tasks > Pack/Remove Deletes",
-      "Tasks > Remove All Records from Database",
-      "Tools",
-      "Tools > Calendar",
-      "Tools > Calculator",
-      "Tools > General Preferences",
-      "Tools > Club Defaults",
-      "Tools > Sweeps Percentages",
-      "Tools > Transfer A Show Between PC's",
-      "Tools > Transfer A Show Between PC's > To A Disk",
-      "Tools > Transfer A Show Between PC's > From A Disk",
+      "Fi&le",
+      "Fi&le > &New Show",
+      "Fi&le > &Open Existing Show...",
+      "Fi&le > Close C&urrent Show",
+      "Fi&le > E&xit",
+      "Data&bases",
+      "Data&bases > Mailing List",
+      "Data&bases > Judges",
+      "Data&bases > Show Dates",
+      "Data&bases > Junior Handlers",
+      "Data&bases > Point Schedules",
+      "Data&bases > Dog Master ",
+      "Data&bases > Judge Assignments for Current Show",
+      "Data&bases > Special Program Data",
+      "Data&bases > Special Program Data > Show Classes",
+      "Data&bases > Special Program Data > Show Sections",
+      "Data&bases > Special Program Data > Breeds && Varieties",
+      "Data&bases > Special Program Data > Catalog Groups",
+      "Inde&x",
+      "Inde&x > Last Name",
+      "Inde&x > Registration #",
+      "Inde&x > Class Name",
+      "Inde&x > Sort Key (Catalog) Order",
+      "Inde&x > Armband #",
+      "Inde&x > Input Order",
+      "&View",
+      "&View > View Entry Confirmation for Current Dog",
+      "&View > Hide Deletes",
+      "&View > Grid Format",
+      "&Reports",
+      "&Reports > Class Counts for Show",
+      "&Reports > Print Exhibitor Confirmation Slips",
+      "&Reports > Catalog ",
+      "&Reports > Catalog  > Print Booklet Format (5 1/2 x 8 1/2\")",
+      "&Reports > Catalog  > Print Full Page (8 1/2 x 11\")",
+      "&Reports > Catalog  > Preview Info && Send To File",
+      "&Reports > Exhibitor Index",
+      "&Reports > Exhibitor Index > Print Booklet Version",
+      "&Reports > Exhibitor Index > Print Full Page Version",
+      "&Reports > Exhibitor Index > Preview && Send To File",
+      "&Reports > Labels",
+      "&Reports > Labels > Entry Address Labels (for non-window envelopes)",
+      "&Reports > Labels > Armbands (choice of 2 sizes)",
+      "&Reports > Labels > Return Address Labels (with Secretary Info)",
+      "&Reports > Labels > Sweeps Money Envelopes (placements && amounts)",
+      "&Reports > Labels > Obedience Score Sheets",
+      "&Reports > Special Notes Listing",
+      "&Reports > Pre-Paid Catalog List and Count",
+      "&Reports > List of Names and Email Addresses in Show",
+      "&Reports > Email Addresses Only (separated by commas)",
+      "&Reports > Verify Data Input",
+      "&Reports > Verify Data Input > By Input Order (Record #)",
+      "&Reports > Verify Data Input > By Owner's Last Name",
+      "&Reports > Ring Steward Lists by Day ",
+      "&Reports > List of Armband #'s (with count) for Judging Schedule",
+      "&Reports > List of Armband #'s (with count) for Judging Schedule > Obedience",
+      "&Reports > List of Armband #'s (with count) for Judging Schedule > Rally",
+      "Tas&ks",
+      "Tas&ks > Specify Judge Assignments",
+      "Tas&ks > Add Armband #'s",
+      "Tas&ks > Confirm SortKeys",
+      "Tas&ks > Pack/Remove Deletes",
+      "Tas&ks > Remove All Records from Database",
+      "&Tools",
+      "&Tools > Calendar",
+      "&Tools > Calculator",
+      "&Tools > General Preferences",
+      "&Tools > Club Defaults",
+      "&Tools > Sweeps Percentages",
+      "&Tools > Transfer A Show Between PC's",
+      "&Tools > Transfer A Show Between PC's > To A Disk",
+      "&Tools > Transfer A Show Between PC's > From A Disk",
       "&Help",
       "&Help > User Guide",
       "&Help > How to Start: the Club and Your Settings",
@@ -273,6 +276,53 @@ TEST_F(MainWindowTest, MenuMapIsComplete) {
       {"actPackDeletes", "Permanently Remove Records marked for Deletion"},
   };
   for (const auto& [name, hint] : hints) EXPECT_EQ(Act(name)->statusTip(), hint) << name;
+}
+
+// Only "&Help" once opened with Alt. Every title now has its own Alt letter, none shared with
+// another title or a speed button (an ambiguous Alt key does nothing).
+TEST_F(MainWindowTest, EveryMenuTitleAndSpeedButtonHasItsOwnAltKey) {
+  window_->show();
+  window_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  std::map<QString, QString> owner;  // Alt key -> what it opens or runs
+  auto claim = [&](const QKeySequence& key, const QString& what) {
+    ASSERT_FALSE(key.isEmpty()) << what.toStdString() << " has no Alt key";
+    const QString text = key.toString();
+    EXPECT_TRUE(owner.emplace(text, what).second)
+        << text.toStdString() << " of " << what.toStdString() << " is also "
+        << owner[text].toStdString();
+  };
+  QStringList shown;
+  for (QAction* top : window_->menuBar()->actions()) {
+    claim(QKeySequence::mnemonic(top->text()), top->text());
+    shown << QString(top->text()).remove(u'&');
+  }
+  // The captions read as before.
+  EXPECT_EQ(shown, (QStringList{"File", "Databases", "Index", "View", "Reports", "Tasks", "Tools",
+                                "Help"}));
+  auto* bar = window_->findChild<QToolBar*>(QStringLiteral("speedBar"));
+  ASSERT_NE(bar, nullptr);
+  for (QAction* a : bar->actions()) {
+    if (a->isSeparator() || !a->icon().isNull()) continue;  // the navigator shows pictures
+    EXPECT_EQ(a->shortcut(), QKeySequence::mnemonic(a->text())) << a->objectName().toStdString();
+    claim(a->shortcut(), a->objectName());
+  }
+  EXPECT_EQ(Act("actAdd")->shortcut(), QKeySequence(Qt::ALT | Qt::Key_A));
+  EXPECT_EQ(Act("actSave")->shortcut(), QKeySequence(Qt::ALT | Qt::Key_S));
+
+  // Alt+L opens the File menu; Alt+N runs New Show (here refused: no default breed).
+  QMenu* file = window_->findChild<QMenu*>(QStringLiteral("menuFile"));
+  QTest::keyClick(window_.get(), Qt::Key_L, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }));
+  QTest::keyClick(file, Qt::Key_Escape);
+  QTest::keyClick(QApplication::activePopupWidget() != nullptr
+                      ? QApplication::activePopupWidget()
+                      : static_cast<QWidget*>(window_.get()),
+                  Qt::Key_Escape);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !file->isVisible(); }));
+  prompt_.AnswerMessage(u'O');
+  QTest::keyClick(window_.get(), Qt::Key_N, Qt::AltModifier);
+  EXPECT_EQ(Messages(), QStringList{kNoDefaultBreedMessage});
 }
 
 TEST_F(MainWindowTest, CommandsFollowTheShowState) {

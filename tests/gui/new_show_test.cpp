@@ -1,7 +1,10 @@
 // The new-show dialog "Enter New Show Info" driven with QTest offscreen.
+#include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -175,6 +178,72 @@ TEST_F(NewShowDialogTest, InvalidDateIsToldAndNothingMade) {
             QStringList{QStringLiteral("        Invalid date       ")});
   EXPECT_TRUE(dialog_->isVisible());
   EXPECT_EQ(test::Snapshot(Root()), before);
+}
+
+// The dialog kept the previous show's first day, days, last day and labels: a quick Okay made the
+// next show under the old date.
+TEST_F(NewShowDialogTest, EachOpeningStartsEmptyWithTodayProposed) {
+  const QString today = QString::fromStdString(tz::FormatDate(tz::Today()));
+  dialog_->show();
+  EXPECT_EQ(Text("firstDayEdit")->text(), today);
+  Find<QSpinBox>("numDaysSpin")->setValue(3);
+  Type(Text("firstDayEdit"), QStringLiteral("10042025"));
+  Type(Label(3), QStringLiteral("CL3"));
+  ASSERT_EQ(Text("lastDayEdit")->text(), u"10/06/2025");
+  QTest::mouseClick(Find<QPushButton>("cancelButton"), Qt::LeftButton);
+  ASSERT_FALSE(dialog_->isVisible());
+
+  dialog_->show();
+  EXPECT_EQ(Text("firstDayEdit")->text(), today);
+  EXPECT_EQ(Find<QSpinBox>("numDaysSpin")->value(), 1);
+  EXPECT_TRUE(dialog_->findChild<TDateField*>(QStringLiteral("lastDayEdit"))->Text().isEmpty());
+  for (int day = 1; day <= 4; ++day) EXPECT_TRUE(Label(day)->text().isEmpty()) << day;
+  EXPECT_EQ(dialog_->VisibleDayLabels(), 1);
+  EXPECT_EQ(dialog_->focusWidget(), Text("firstDayEdit"));
+
+  // A quick Okay makes today's one-day show, not the previous one's.
+  ClickOkay();
+  ASSERT_EQ(dialog_->Result().outcome, NewShowOutcome::kCreated);
+  EXPECT_EQ(dm_.ShowDates().GetFieldDate("show_date"), tz::Today());
+  EXPECT_EQ(dm_.ShowDates().GetFieldInt("num_days"), 1);
+  EXPECT_EQ(dm_.ShowDates().GetFieldTrim("day3lab"), "");
+}
+
+// Digits only, as the entry screen's birth date takes them; the slashes come from the field.
+TEST_F(NewShowDialogTest, DateFieldsTakeDigitsAndTheCalendarFollowsTheLocale) {
+  dialog_->show();
+  Type(Text("firstDayEdit"), QStringLiteral("06142025"));
+  EXPECT_EQ(Text("firstDayEdit")->text(), u"06/14/2025");
+  Type(Text("lastDayEdit"), QStringLiteral("06x15/2025"));  // letters are refused
+  EXPECT_EQ(Text("lastDayEdit")->text(), u"06/15/2025");
+  EXPECT_EQ(dialog_->findChild<TDateField*>(QStringLiteral("firstDayEdit"))->Date(),
+            (tz::Date{2025, 6, 14}));
+
+  const QLocale saved;
+  struct Case {
+    QLocale locale;
+    tz::DateFormat format;
+    Qt::DayOfWeek first;
+  };
+  const Case cases[] = {
+      {QLocale(QLocale::English, QLocale::UnitedStates), tz::DateFormat::British, Qt::Sunday},
+      {QLocale(QLocale::English, QLocale::UnitedKingdom), tz::DateFormat::American, Qt::Monday},
+      // No language set: the program's date format tells.
+      {QLocale::c(), tz::DateFormat::American, Qt::Sunday},
+      {QLocale::c(), tz::DateFormat::British, Qt::Monday},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale.name().toStdString());
+    QLocale::setDefault(c.locale);
+    tz::SetDateFormat(c.format);
+    EXPECT_EQ(TDateField::CalendarFirstDayOfWeek(), c.first);
+    TDateField field(QStringLiteral("probe"));
+    auto* calendar = field.findChild<QCalendarWidget*>();
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->firstDayOfWeek(), c.first);
+  }
+  QLocale::setDefault(saved);
+  tz::SetDateFormat(tz::DateFormat::American);
 }
 
 }  // namespace

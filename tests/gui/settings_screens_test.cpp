@@ -542,6 +542,44 @@ TEST_F(ClubDefaultsTest, ClubCodeOfSevenCharactersIsRefused) {
   EXPECT_EQ(Value("Club1-Info", "ClubID"), QStringLiteral("ABCDEF"));
 }
 
+// A club ID begins every show file name and is read back up to the first "-": "A-B" made shows
+// of club "A", "AB_C" shows renamed to "AB-C" and read as "AB".
+TEST_F(ClubDefaultsTest, ClubCodeThatNoShowFileCouldCarryIsRefusedNamingTheCharacter) {
+  TClubDefsForm form(dm_);
+  ShowActive(form);
+  QLineEdit* code = Child<QLineEdit>(&form, "clubCodeEdit");
+  QTabBar* tabs = Child<QTabBar>(&form, "clubTabs");
+  struct Case {
+    const char* typed;
+    const char* named;
+  };
+  for (const Case& c : {Case{"a-b", "\"-\""}, Case{"ab_c", "\"_\""}, Case{"a b", "a blank"},
+                        Case{"a/b", "\"/\""}, Case{"a:b", "\":\""}}) {
+    SCOPED_TRACE(c.typed);
+    const size_t before = prompt_.asked().size();
+    code->setFocus();
+    Retype(code, QLatin1String(c.typed));
+    prompt_.AnswerMessage(u'O');
+    Child<QLineEdit>(&form, "clubNameEdit")->setFocus();
+    ASSERT_TRUE(EventuallyTrue([&] { return prompt_.asked().size() == before + 1; }));
+    EXPECT_TRUE(LastMessage().startsWith(QStringLiteral("The Club Code cannot hold ") +
+                                         QLatin1String(c.named)))
+        << LastMessage().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), code);
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("Club1"));
+    // Apply refuses it too and writes nothing.
+    prompt_.AnswerMessage(u'O');
+    Apply(form);
+    EXPECT_EQ(prompt_.asked().size(), before + 2);
+    EXPECT_FALSE(QFile::exists(IniPath()));
+  }
+  Retype(code, QStringLiteral("ab1"));
+  Child<QLineEdit>(&form, "clubNameEdit")->setFocus();
+  EXPECT_TRUE(EventuallyTrue([&] { return tabs->tabText(0) == QStringLiteral("AB1"); }));
+  Apply(form);
+  EXPECT_EQ(Value("Club1-Info", "ClubID"), QStringLiteral("AB1"));
+}
+
 TEST_F(ClubDefaultsTest, TabChangeAsksToSaveTheClubBeingLeft) {
   struct Case {
     char answer;

@@ -69,7 +69,7 @@ class CatalogBookletTest : public test::CatalogShowTest {
 };
 
 TEST_F(CatalogBookletTest, TwoHalfPagesOnEachLandscapeSheet) {
-  MakeShow(ClassEntries("151", "RGD", 40, 101, "Open"));
+  MakeShow(ClassEntries("151", "B1D", 40, 101, "Open"));
   Select("Breed");
   const QStringList half_pages = PrintPages({}, /*booklet=*/true);
   const QString info = RunTool(QStringLiteral("pdfinfo"), {last_pdf_});
@@ -99,7 +99,7 @@ TEST_F(CatalogBookletTest, TwoHalfPagesOnEachLandscapeSheet) {
 }
 
 TEST_F(CatalogBookletTest, RightSideStartLeavesTheFirstLeftHalfEmpty) {
-  MakeShow(ClassEntries("151", "RGD", 3, 101, "Open"));
+  MakeShow(ClassEntries("151", "B1D", 3, 101, "Open"));
   Select("Breed");
   CatalogOptions options;
   options.start_right = true;
@@ -112,7 +112,7 @@ TEST_F(CatalogBookletTest, RightSideStartLeavesTheFirstLeftHalfEmpty) {
 }
 
 TEST_F(CatalogBookletTest, SuppressedPageNumbersGiveEachHalfMoreLines) {
-  MakeShow(ClassEntries("151", "RGD", 40, 101, "Open"));
+  MakeShow(ClassEntries("151", "B1D", 40, 101, "Open"));
   Select("Breed");
   PrintPages({}, true);
   const int with_numbers = ArmbandCount(Half(1, 0));

@@ -27,7 +27,7 @@
 
 namespace bw::test {
 
-// One entry of the test show. Codes come from the starter classes (151 Open Dogs / RGD, ...).
+// One entry of the test show. Codes come from the starter classes (151 Open Dogs / B1D, ...).
 struct TestEntry {
   QString arm;
   QString dog;

@@ -122,9 +122,9 @@ class CatalogStressTest : public test::CatalogShowTest,
     };
     std::vector<Class> classes;
     if (section == QLatin1String("Breed"))
-      classes = {{"101", "RGD", 1}, {"151", "RGD", 9}, {"401", "BOB", 1}, {"402", "BOB", 2}};
+      classes = {{"101", "B1D", 1}, {"151", "B1D", 9}, {"401", "B4B", 1}, {"402", "B4B", 2}};
     else if (section == QLatin1String("Sweepstakes"))
-      classes = {{"601", "SWD", 1}, {"602", "SWD", 8}, {"611", "SWD", 1}, {"701", "SWB", 3}};
+      classes = {{"601", "S1D", 1}, {"602", "S1D", 8}, {"611", "S1D", 1}, {"701", "S2B", 3}};
     else if (section == QLatin1String("Obedience"))
       classes = {{"O01", "OBR", 1}, {"O02", "OBR", 7}, {"O11", "OBR", 1}, {"O12", "OBR", 2}};
     else

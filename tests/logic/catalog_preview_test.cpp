@@ -55,7 +55,7 @@ const QString kEntryText = QStringLiteral(
     "Owner.");
 
 TEST_F(CatalogPreviewTest, OneParagraphPerElementWithSpacingAsEmptyLines) {
-  MakeShow(ClassEntries("151", "RGD", 2, 1, "Open"));
+  MakeShow(ClassEntries("151", "B1D", 2, 1, "Open"));
   Select("Breed");
   CatalogOptions options;
   options.club_name = true;
@@ -87,7 +87,7 @@ TEST_F(CatalogPreviewTest, OneParagraphPerElementWithSpacingAsEmptyLines) {
 }
 
 TEST_F(CatalogPreviewTest, LongClassIsOneContinuousText) {
-  MakeShow(ClassEntries("151", "RGD", 80, 101, "Open"));
+  MakeShow(ClassEntries("151", "B1D", 80, 101, "Open"));
   Select("Breed");
   Preview({});
   const QStringList paragraphs = Paragraphs();
@@ -101,7 +101,7 @@ TEST_F(CatalogPreviewTest, LongClassIsOneContinuousText) {
 }
 
 TEST_F(CatalogPreviewTest, ShowOfTwoDaysPutsTheArmbandLineApart) {
-  std::vector<TestEntry> entries = ClassEntries("151", "RGD", 1, 1, "Open");
+  std::vector<TestEntry> entries = ClassEntries("151", "B1D", 1, 1, "Open");
   entries[0].days = {false, true, false, false};
   MakeShow(entries, 2);
   Select("Breed");
@@ -115,8 +115,8 @@ TEST_F(CatalogPreviewTest, ShowOfTwoDaysPutsTheArmbandLineApart) {
 }
 
 TEST_F(CatalogPreviewTest, SweepstakesMoneyAndSpecials) {
-  MakeShow(ClassEntries("601", "SWD", 2, 1, "Sweep", "Sweepstakes"));
-  SetFooters("SWD", {"Best Dog in Sweepstakes ($%1)"});
+  MakeShow(ClassEntries("601", "S1D", 2, 1, "Sweep", "Sweepstakes"));
+  SetFooters("S1D", {"Best Dog in Sweepstakes ($%1)"});
   Select("Sweepstakes");
   CatalogHooks hooks;
   int asked = 0;
@@ -131,7 +131,7 @@ TEST_F(CatalogPreviewTest, SweepstakesMoneyAndSpecials) {
 }
 
 TEST_F(CatalogPreviewTest, SavedRtfReadsBackInAWordProcessor) {
-  MakeShow(ClassEntries("151", "RGD", 2, 1, "Open"));
+  MakeShow(ClassEntries("151", "B1D", 2, 1, "Open"));
   Select("Breed");
   Preview({});
   const QString rtf = Path("Breed.rtf");
@@ -162,7 +162,7 @@ TEST_F(CatalogPreviewTest, SavedRtfReadsBackInAWordProcessor) {
 // A long entry wraps: on screen its further lines stand under the text after the armband, and the
 // saved file keeps the indents (read back from its control words, and by LibreOffice).
 TEST_F(CatalogPreviewTest, WrappedEntryLinesStandUnderTheTextOnScreenAndInTheFile) {
-  std::vector<TestEntry> entries = ClassEntries("151", "RGD", 1, 1, "Open");
+  std::vector<TestEntry> entries = ClassEntries("151", "B1D", 1, 1, "Open");
   entries[0].owner2 = QStringLiteral("Bartholomew and Gwendolyn Montgomery-Whitfield");
   entries[0].agent = QStringLiteral("Maximilian Woodward Professional Handling Services");
   entries[0].breeder = QStringLiteral("Wilhelmina Vandermeulen and Bartholomew Montgomery Worth");

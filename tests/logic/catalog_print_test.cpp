@@ -37,36 +37,28 @@ class CatalogPrintTest : public test::CatalogShowTest {
 
 TEST_F(CatalogPrintTest, GroupsClassesAndEntriesInCatalogOrder) {
   OneVariety();
-  std::vector<TestEntry> open = ClassEntries("151", "RGD", 3, 0, "Open");
+  std::vector<TestEntry> open = ClassEntries("151", "B1D", 3, 0, "Open");
   open[0].arm = "3";
   open[1].arm = "10";
   open[2].arm = "1";
   open[2].owner2 = "Bob Owner";
   open[2].agent = "Al Agent";
   open[1].kennelclub = "UKC";
-  MakeShow(open + ClassEntries("101", "RGD", 1, 20, "Puppy") +
-           ClassEntries("251", "RGB", 1, 30, "Bitch") +
-           ClassEntries("401", "BOB", 1, 40, "Special"));
+  MakeShow(open + ClassEntries("101", "B1D", 1, 20, "Puppy") +
+           ClassEntries("251", "B2B", 1, 30, "Bitch") +
+           ClassEntries("401", "B4B", 1, 40, "Special"));
   Select("Breed");
   CatalogOptions options;
   options.club_name = true;
   options.show_date = true;
   const QStringList pages = PrintPages(options);
-  // Groups in code order; classes by sort key; entries by the armband's text ("1" < "10" < "3").
+  // Groups in code order, which is catalog order: dogs, bitches, best of breed; classes by sort
+  // key; entries by the armband's text ("1" < "10" < "3").
   EXPECT_TRUE(InOrder(Joined(AllLines(pages)),
                       {"Test Valley Dachshund Club",
                        "June 7, 2025",
-                       "BEST OF BREED COMPETITION",
-                       "Judge: Eleanor Vance",
-                       "Dachshund. Best of Breed Dogs.",
-                       "40 Special 1.",
-                       "Best of Breed ________ Best of Winners ________",
-                       "REGULAR CLASSES - BITCHES",
-                       "Judge: Eleanor Vance",
-                       "Dachshund. Open Bitches.",
-                       "30 Bitch 1.",
-                       "Winners Bitch ________ Reserve Winners Bitch ________",
                        "REGULAR CLASSES - DOGS",
+                       "Judge: Eleanor Vance",
                        "Dachshund. Puppy, 6 to 9 Months Dogs.",
                        "20 Puppy 1.",
                        "Dachshund. Open Dogs.",
@@ -75,12 +67,22 @@ TEST_F(CatalogPrintTest, GroupsClassesAndEntriesInCatalogOrder) {
                        "10 Open 2. HP1000. [ UKC ]. 03/04/2020.",
                        "3 Open 1.",
                        "Winners Dog ________ Reserve Winners Dog ________",
+                       "REGULAR CLASSES - BITCHES",
+                       "Judge: Eleanor Vance",
+                       "Dachshund. Open Bitches.",
+                       "30 Bitch 1.",
+                       "Winners Bitch ________ Reserve Winners Bitch ________",
+                       "BEST OF BREED COMPETITION",
+                       "Judge: Eleanor Vance",
+                       "Dachshund. Best of Breed Dogs.",
+                       "40 Special 1.",
+                       "Best of Breed ________ Best of Winners ________",
                        "Page "}));
 }
 
 TEST_F(CatalogPrintTest, ClassContinuesOnTheNextPageMarkedCont) {
   OneVariety();
-  MakeShow(ClassEntries("151", "RGD", 70, 101, "Open"));
+  MakeShow(ClassEntries("151", "B1D", 70, 101, "Open"));
   Select("Breed");
   for (const bool each_page : {false, true}) {
     SCOPED_TRACE(each_page ? "club name on each page" : "club name on the first page");
@@ -118,7 +120,7 @@ TEST_F(CatalogPrintTest, ClassContinuesOnTheNextPageMarkedCont) {
 
 TEST_F(CatalogPrintTest, PageNumbersCanBeLeftOut) {
   OneVariety();
-  MakeShow(ClassEntries("151", "RGD", 40, 101, "Open"));
+  MakeShow(ClassEntries("151", "B1D", 40, 101, "Open"));
   Select("Breed");
   CatalogOptions options;
   options.no_page_numbers = true;
@@ -130,27 +132,27 @@ TEST_F(CatalogPrintTest, PageNumbersCanBeLeftOut) {
 
 TEST_F(CatalogPrintTest, PageBreakAfterEachGroupPutsEachHeadingOnTop) {
   OneVariety();
-  MakeShow(ClassEntries("151", "RGD", 2, 1, "Open") + ClassEntries("251", "RGB", 2, 10, "Bitch") +
-           ClassEntries("401", "BOB", 1, 20, "Special"));
-  SetFooters("BOB", {"Best of Breed ________"});
+  MakeShow(ClassEntries("151", "B1D", 2, 1, "Open") + ClassEntries("251", "B2B", 2, 10, "Bitch") +
+           ClassEntries("401", "B4B", 1, 20, "Special"));
+  SetFooters("B4B", {"Best of Breed ________"});
   Select("Breed");
   CatalogOptions options;
   EXPECT_EQ(PrintPages(options).size(), 1);
   options.page_break = true;
   const QStringList pages = PrintPages(options);
   ASSERT_EQ(pages.size(), 3);
-  EXPECT_EQ(Lines(pages[0]).first(), QStringLiteral("BEST OF BREED COMPETITION"));
+  EXPECT_EQ(Lines(pages[0]).first(), QStringLiteral("REGULAR CLASSES - DOGS"));
   EXPECT_EQ(Lines(pages[1]).first(), QStringLiteral("REGULAR CLASSES - BITCHES"));
-  EXPECT_EQ(Lines(pages[2]).first(), QStringLiteral("REGULAR CLASSES - DOGS"));
+  EXPECT_EQ(Lines(pages[2]).first(), QStringLiteral("BEST OF BREED COMPETITION"));
   EXPECT_EQ(Lines(pages[2]).last(), QStringLiteral("Page 3"));
 }
 
 TEST_F(CatalogPrintTest, VarietyModePrintsEachVarietyApartWithOneHeading) {
-  std::vector<TestEntry> entries = ClassEntries("151", "RGD", 1, 1, "Long");
+  std::vector<TestEntry> entries = ClassEntries("151", "B1D", 1, 1, "Long");
   entries[0].variety = "Longhaired";
   entries[0].varkey = "1";
   for (auto e :
-       ClassEntries("151", "RGD", 1, 2, "Wire") + ClassEntries("251", "RGB", 1, 3, "Wiry")) {
+       ClassEntries("151", "B1D", 1, 2, "Wire") + ClassEntries("251", "B2B", 1, 3, "Wiry")) {
     e.variety = "Wirehaired";
     e.varkey = "3";
     entries.push_back(e);
@@ -159,67 +161,66 @@ TEST_F(CatalogPrintTest, VarietyModePrintsEachVarietyApartWithOneHeading) {
   Select("Breed");
   ASSERT_TRUE(selection_->VarietyMode());
   const QStringList lines = AllLines(PrintPages({}));
-  EXPECT_TRUE(InOrder(
-      Joined(lines),
-      {"Dachshund Longhaired", "REGULAR CLASSES - DOGS", "Dachshund Longhaired. Open Dogs.",
-       "1 Long 1.", "Dachshund Wirehaired", "REGULAR CLASSES - BITCHES",
-       "Dachshund Wirehaired. Open Bitches.", "3 Wiry 1.", "Bitch. Owner", "REGULAR CLASSES - DOGS",
-       "Dachshund Wirehaired. Open Dogs.", "2 Wire 1.", "By: Sire - Dam. Wirehaired. Dog."}));
+  EXPECT_TRUE(InOrder(Joined(lines),
+                      {"Dachshund Longhaired", "REGULAR CLASSES - DOGS",
+                       "Dachshund Longhaired. Open Dogs.", "1 Long 1.", "Dachshund Wirehaired",
+                       "REGULAR CLASSES - DOGS", "Dachshund Wirehaired. Open Dogs.", "2 Wire 1.",
+                       "By: Sire - Dam. Wirehaired. Dog.", "REGULAR CLASSES - BITCHES",
+                       "Dachshund Wirehaired. Open Bitches.", "3 Wiry 1.", "Bitch. Owner"}));
   // The heading of a variety is printed once, not again for its second group.
   EXPECT_EQ(lines.count(QStringLiteral("Dachshund Wirehaired")), 1);
 }
 
 TEST_F(CatalogPrintTest, ShowOfTwoDaysPrintsDayColumnsJudgesAndFooterDays) {
   OneVariety();
-  std::vector<TestEntry> dogs = ClassEntries("151", "RGD", 2, 1, "Open");
+  std::vector<TestEntry> dogs = ClassEntries("151", "B1D", 2, 1, "Open");
   dogs[0].days = {true, true, false, false};
   dogs[1].days = {false, true, false, false};
-  std::vector<TestEntry> bitches = ClassEntries("251", "RGB", 1, 5, "Bitch");
+  std::vector<TestEntry> bitches = ClassEntries("251", "B2B", 1, 5, "Bitch");
   bitches[0].days = {false, true, false, false};
   MakeShow(dogs + bitches, 2);
   Select("Breed");
   const QStringList lines = AllLines(PrintPages({}));
   EXPECT_TRUE(InOrder(
       Joined(lines),
-      {"REGULAR CLASSES - BITCHES", "Sun's Judge: Harold Pemberton", "Dachshund. Open Bitches.",
-       "5 Sun: _______", "Bitch 1.", "Sun:", "Winners Bitch ________", "REGULAR CLASSES - DOGS",
-       "Sat's Judge: Eleanor Vance", "Sun's Judge: Harold Pemberton", "1 Sat: _______ Sun: _______",
-       "Open 1.", "2 Sun: _______", "Open 2.", "Sat:", "Winners Dog ________",
-       "Sun:", "Winners Dog ________"}));
+      {"REGULAR CLASSES - DOGS", "Sat's Judge: Eleanor Vance", "Sun's Judge: Harold Pemberton",
+       "1 Sat: _______ Sun: _______", "Open 1.", "2 Sun: _______", "Open 2.",
+       "Sat:", "Winners Dog ________", "Sun:", "Winners Dog ________", "REGULAR CLASSES - BITCHES",
+       "Sun's Judge: Harold Pemberton", "Dachshund. Open Bitches.", "5 Sun: _______", "Bitch 1.",
+       "Sun:", "Winners Bitch ________"}));
   // The bitches had no entry on Saturday: no Saturday judge line, no Saturday footer.
   const qsizetype rgb = lines.indexOf(QStringLiteral("REGULAR CLASSES - BITCHES"));
-  const qsizetype rgd = lines.indexOf(QStringLiteral("REGULAR CLASSES - DOGS"));
-  EXPECT_TRUE(lines.mid(rgb, rgd - rgb).filter(QStringLiteral("Sat")).isEmpty());
+  EXPECT_TRUE(lines.mid(rgb).filter(QStringLiteral("Sat")).isEmpty());
 }
 
 TEST_F(CatalogPrintTest, PointScaleFootersPrintTheScheduleOfTheBreed) {
   OneVariety();
   AddPointSchedule("Dachshund", "", "4", {2, 5, 9, 12, 20}, {3, 7, 11, 16, 25});
-  MakeShow(ClassEntries("151", "RGD", 1, 1, "Open") + ClassEntries("251", "RGB", 1, 2, "Bitch"));
-  SetFooters("RGD", {"Winners Dog ________", "## Dogs"});
-  SetFooters("RGB", {"##"});
+  MakeShow(ClassEntries("151", "B1D", 1, 1, "Open") + ClassEntries("251", "B2B", 1, 2, "Bitch"));
+  SetFooters("B1D", {"Winners Dog ________", "## Dogs"});
+  SetFooters("B2B", {"##"});
   Select("Breed");
   const QStringList lines = AllLines(PrintPages({}));
   EXPECT_TRUE(InOrder(
       Joined(lines),
-      {"REGULAR CLASSES - BITCHES",
-       "Division 4 Point Scale For Bitches:", "3 = 1 Pt 7 = 2 Pts 11 = 3 Pts 16 = 4 Pts 25 = 5 Pts",
-       "REGULAR CLASSES - DOGS", "Winners Dog ________",
-       "Division 4 Point Scale For Dogs:", "2 = 1 Pt 5 = 2 Pts 9 = 3 Pts 12 = 4 Pts 20 = 5 Pts"}));
+      {"REGULAR CLASSES - DOGS", "Winners Dog ________",
+       "Division 4 Point Scale For Dogs:", "2 = 1 Pt 5 = 2 Pts 9 = 3 Pts 12 = 4 Pts 20 = 5 Pts",
+       "REGULAR CLASSES - BITCHES", "Division 4 Point Scale For Bitches:",
+       "3 = 1 Pt 7 = 2 Pts 11 = 3 Pts 16 = 4 Pts 25 = 5 Pts"}));
   EXPECT_TRUE(lines.filter(QStringLiteral("##")).isEmpty());
 }
 
 TEST_F(CatalogPrintTest, PointScaleOfTheGroupsVarietyOrAMessage) {
   AddPointSchedule("Dachshund", "Smooth", "2", {9, 9, 9, 9, 9}, {9, 9, 9, 9, 9});
   AddPointSchedule("Dachshund", "Wirehaired", "3", {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5});
-  std::vector<TestEntry> entries = ClassEntries("151", "RGD", 1, 1, "Wire");
+  std::vector<TestEntry> entries = ClassEntries("151", "B1D", 1, 1, "Wire");
   entries[0].variety = "Wirehaired";
   entries[0].varkey = "3";
-  std::vector<TestEntry> longs = ClassEntries("151", "RGD", 1, 2, "Long");
+  std::vector<TestEntry> longs = ClassEntries("151", "B1D", 1, 2, "Long");
   longs[0].variety = "Longhaired";
   longs[0].varkey = "1";
   MakeShow(entries + longs);
-  SetFooters("RGD", {"## dogs"});
+  SetFooters("B1D", {"## dogs"});
   Select("Breed");
   const QStringList lines = AllLines(PrintPages({}));
   // Wirehaired has its schedule; Longhaired has none: reported, no scale, printing goes on.
@@ -237,7 +238,7 @@ TEST_F(CatalogPrintTest, PointScaleOfTheGroupsVarietyOrAMessage) {
 TEST_F(CatalogPrintTest, MissingJudgeIsReportedAndPrintingGoesOn) {
   OneVariety();
   assign_judges_ = false;
-  MakeShow(ClassEntries("151", "RGD", 1, 1, "Open"));
+  MakeShow(ClassEntries("151", "B1D", 1, 1, "Open"));
   Select("Breed");
   prompt_.AnswerMessage(u'O');
   const QStringList lines = AllLines(PrintPages({}));
@@ -248,14 +249,14 @@ TEST_F(CatalogPrintTest, MissingJudgeIsReportedAndPrintingGoesOn) {
 
 TEST_F(CatalogPrintTest, ShowTableIsPutBackAfterARunOrACancelledDialog) {
   OneVariety();
-  MakeShow(ClassEntries("251", "RGB", 2, 7, "Bitch") + ClassEntries("151", "RGD", 2, 1, "Open"));
+  MakeShow(ClassEntries("251", "B2B", 2, 7, "Bitch") + ClassEntries("151", "B1D", 2, 1, "Open"));
   TTzDbf& show = dm_.TzDbf1();
   auto expect_restored = [&] {
     EXPECT_TRUE(show.Filter().empty());
     EXPECT_EQ(QString::fromStdString(show.CurrentTag()).toUpper(), QStringLiteral("SRTKEYARM"));
     EXPECT_EQ(show.GetFieldTrim("arm"), "1");  // first in sort key + armband order
   };
-  Select("Breed", {"RGB"});
+  Select("Breed", {"B2B"});
   PrintPages({});
   expect_restored();
 
@@ -269,7 +270,7 @@ TEST_F(CatalogPrintTest, ShowTableIsPutBackAfterARunOrACancelledDialog) {
 }
 
 TEST_F(CatalogPrintTest, NothingCheckedIsRefused) {
-  MakeShow(ClassEntries("151", "RGD", 1, 1, "Open"));
+  MakeShow(ClassEntries("151", "B1D", 1, 1, "Open"));
   CatalogSelection selection(dm_);
   selection.Load();
   CatalogJob job(dm_, selection, {});
@@ -280,7 +281,7 @@ TEST_F(CatalogPrintTest, NothingCheckedIsRefused) {
 
 TEST_F(CatalogPrintTest, EscapeBetweenPagesAbortsTheJob) {
   OneVariety();
-  MakeShow(ClassEntries("151", "RGD", 70, 101, "Open"));
+  MakeShow(ClassEntries("151", "B1D", 70, 101, "Open"));
   Select("Breed");
   CatalogJob job(dm_, *selection_, {});
   ASSERT_TRUE(job.Check());
@@ -336,7 +337,7 @@ namespace {
 // screens (Check) and from the command line (exit 1, no file).
 TEST_F(CatalogPrintTest, SectionWithoutACatalogFormatSaysSoAndPrintsNothing) {
   OneVariety();
-  MakeShow(ClassEntries("151", "RGD", 2, 1, "Open"));
+  MakeShow(ClassEntries("151", "B1D", 2, 1, "Open"));
   TTzDbf& sections = dm_.Sections();
   for (uint32_t r = 1; r <= sections.RecordCount(); ++r) {
     sections.Go(r);

@@ -48,41 +48,43 @@ class CatalogSectionsTest : public test::CatalogShowTest {
 
 TEST_F(CatalogSectionsTest, SweepstakesMoneySpecialsAndProfit) {
   Club(test::TenDollarSweeps());
-  MakeShow(Sweeps("601", "SWD", 3, 1) + Sweeps("602", "SWD", 1, 4) + Sweeps("701", "SWB", 2, 5));
-  SetFooters("SWD", {"Best Dog in Sweepstakes ($%1)"});
-  SetFooters("SWB", {"Best in Sweepstakes ($%1)", "Best of Opposite Sex ($%2)"});
+  MakeShow(Sweeps("601", "S1D", 3, 1) + Sweeps("602", "S1D", 1, 4) + Sweeps("701", "S2B", 2, 5));
+  SetFooters("S1D", {"Best Dog in Sweepstakes ($%1)"});
+  SetFooters("S2B", {"Best in Sweepstakes ($%1)", "Best of Opposite Sex ($%2)"});
   Select("Sweepstakes");
-  edited_.push_back({20, 2, 0, 0});  // the secretary raises the first special of the bitches
+  // The dogs print first and keep their amounts; the secretary raises the bitches' first special.
+  edited_.push_back({6, 4, 0, 0});
+  edited_.push_back({20, 2, 0, 0});
   const QStringList lines = AllLines(PrintPages({}, false, Recording()));
   EXPECT_TRUE(InOrder(
       Joined(lines),
-      {"PUPPY AND JUNIOR SWEEPSTAKES - BITCHES", "Judge: Eleanor Vance",
-       "Dachshund. Sweepstakes. Puppy, 6 to 9 Months Bitches.", "First, $ 5.50 Second, $ 4.50",
-       "(5) Sweep 1. Bitch. Owner: Ann Owner.", "(6) Sweep 2.", "Best in Sweepstakes ($ 20.00)",
-       "Best of Opposite Sex ($ 2.00)", "PUPPY AND JUNIOR SWEEPSTAKES - DOGS",
+      {"PUPPY AND JUNIOR SWEEPSTAKES - DOGS", "Judge: Eleanor Vance",
        "Dachshund. Sweepstakes. Puppy, 6 to 9 Months Dogs.",
        "First, $ 6.50 Second, $ 5.00 Third, $ 3.50", "(1) Sweep 1.", "(2) Sweep 2.", "(3) Sweep 3.",
        "Dachshund. Sweepstakes. Puppy, 9 to 12 Months Dogs.", "First, $ 5.00", "(4) Sweep 1.",
-       "Best Dog in Sweepstakes ($ 6.00)"}));
-  // Specials: 2 entries x 10 x 25 % = 5 split 60/40; 4 entries give 10.
+       "Best Dog in Sweepstakes ($ 6.00)", "PUPPY AND JUNIOR SWEEPSTAKES - BITCHES",
+       "Dachshund. Sweepstakes. Puppy, 6 to 9 Months Bitches.", "First, $ 5.50 Second, $ 4.50",
+       "(5) Sweep 1. Bitch. Owner: Ann Owner.", "(6) Sweep 2.", "Best in Sweepstakes ($ 20.00)",
+       "Best of Opposite Sex ($ 2.00)"}));
+  // Specials: 4 entries x 10 x 25 % = 10 split 60/40; 2 entries give 5.
   ASSERT_EQ(specials_asked_.size(), 2u);
-  EXPECT_EQ(specials_asked_[0].first, (std::array<double, 4>{3, 2, 0, 0}));
+  EXPECT_EQ(specials_asked_[0].first, (std::array<double, 4>{6, 4, 0, 0}));
   EXPECT_EQ(specials_asked_[0].second, QString());
-  EXPECT_EQ(specials_asked_[1].first, (std::array<double, 4>{6, 4, 0, 0}));
+  EXPECT_EQ(specials_asked_[1].first, (std::array<double, 4>{3, 2, 0, 0}));
   ASSERT_EQ(profits_.size(), 2);
-  EXPECT_EQ(profits_[0],
+  EXPECT_TRUE(profits_[0].contains("Your profit is:  $ 10.00"));
+  EXPECT_EQ(profits_[1],
             "Based on the number of entries and the Club Percent;for this CatGroup (PUPPY AND "
             "JUNIOR SWEEPSTAKES - BITCHES);;      Your profit is:  $  5.00;;Record this amount "
             "someplace.");
-  EXPECT_TRUE(profits_[1].contains("Your profit is:  $ 10.00"));
 }
 
 TEST_F(CatalogSectionsTest, WithoutSpecialsShareTheFootersPrintUnchanged) {
   SweepsAmounts sweeps = test::TenDollarSweeps();
   sweeps.specials_percent = 0;
   Club(sweeps);
-  MakeShow(Sweeps("601", "SWD", 1, 1));
-  SetFooters("SWD", {"Best Dog in Sweepstakes ($%1)"});
+  MakeShow(Sweeps("601", "S1D", 1, 1));
+  SetFooters("S1D", {"Best Dog in Sweepstakes ($%1)"});
   Select("Sweepstakes");
   const QStringList lines = AllLines(PrintPages({}, false, Recording()));
   EXPECT_TRUE(specials_asked_.empty());
@@ -93,10 +95,10 @@ TEST_F(CatalogSectionsTest, WithoutSpecialsShareTheFootersPrintUnchanged) {
 
 TEST_F(CatalogSectionsTest, ShowOfTwoDaysPrintsMoneyAndSpecialsPerDay) {
   Club(test::TenDollarSweeps());
-  std::vector<TestEntry> entries = Sweeps("601", "SWD", 2, 1);
+  std::vector<TestEntry> entries = Sweeps("601", "S1D", 2, 1);
   for (TestEntry& e : entries) e.days = {false, true, false, false};
   MakeShow(entries, 2);
-  SetFooters("SWD", {"Best Dog in Sweepstakes ($%1)"});
+  SetFooters("S1D", {"Best Dog in Sweepstakes ($%1)"});
   Select("Sweepstakes");
   const QStringList lines = AllLines(PrintPages({}, false, Recording()));
   // Saturday's money line stays blank; Sunday's carries the label as stored (4 characters).
@@ -114,7 +116,7 @@ TEST_F(CatalogSectionsTest, ShowOfTwoDaysPrintsMoneyAndSpecialsPerDay) {
 
 TEST_F(CatalogSectionsTest, SweepstakesWithoutEntryFeeIsNotPrinted) {
   Club(SweepsAmounts{});
-  MakeShow(Sweeps("601", "SWD", 1, 1));
+  MakeShow(Sweeps("601", "S1D", 1, 1));
   Select("Sweepstakes");
   CatalogJob job(dm_, *selection_, {});
   EXPECT_FALSE(job.Check());

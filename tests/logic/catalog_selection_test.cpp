@@ -39,7 +39,7 @@ class CatalogSelectionTest : public test::CatalogShowTest {
 };
 
 TEST_F(CatalogSelectionTest, TabsAreTheSectionsWithEntriesInClubOrder) {
-  MakeShow({Entry("Obedience", "O01", "OBR", "9"), Entry("Breed", "151", "RGD"),
+  MakeShow({Entry("Obedience", "O01", "OBR", "9"), Entry("Breed", "151", "B1D"),
             Entry("Junior", "J01", "JRS", "9", /*deleted=*/true)});
   CatalogSelection s(dm_);
   s.Load();
@@ -54,17 +54,17 @@ TEST_F(CatalogSelectionTest, TabsAreTheSectionsWithEntriesInClubOrder) {
 }
 
 TEST_F(CatalogSelectionTest, VarietyModeListsEachGroupPerVariety) {
-  MakeShow({Entry("Breed", "151", "RGD", "1"), Entry("Breed", "251", "RGB", "1"),
-            Entry("Breed", "151", "RGD", "3"), Entry("Breed", "401", "BOB", "3")});
+  MakeShow({Entry("Breed", "151", "B1D", "1"), Entry("Breed", "251", "B2B", "1"),
+            Entry("Breed", "151", "B1D", "3"), Entry("Breed", "401", "B4B", "3")});
   CatalogSelection s(dm_);
   s.Load();
   ASSERT_TRUE(s.VarietyMode());
   // All groups of variety 1 in code order, then those of variety 3.
   EXPECT_EQ(Labels(s),
             (QStringList{
-                "Regular Classes - Bitches - Longhaired", "Regular Classes - Dogs - Longhaired",
-                "Best of Breed Competition - Wirehaired", "Regular Classes - Dogs - Wirehaired"}));
-  EXPECT_EQ(Keys(s), (QStringList{"1RGB", "1RGD", "3BOB", "3RGD"}));
+                "Regular Classes - Dogs - Longhaired", "Regular Classes - Bitches - Longhaired",
+                "Regular Classes - Dogs - Wirehaired", "Best of Breed Competition - Wirehaired"}));
+  EXPECT_EQ(Keys(s), (QStringList{"1B1D", "1B2B", "3B1D", "3B4B"}));
 }
 
 TEST_F(CatalogSelectionTest, PlainModeForOneVarietyOrACombinedSection) {
@@ -80,9 +80,9 @@ TEST_F(CatalogSelectionTest, PlainModeForOneVarietyOrACombinedSection) {
     dm_.TzDbf1().Close();
     QFile::remove(Path("shows/TST-00001-06-07-2025.dbf"));
     MakeShow({Entry(c.section, c.section[0] == 'B' ? "151" : "J01",
-                    c.section[0] == 'B' ? "RGD" : "JRS", "1"),
+                    c.section[0] == 'B' ? "B1D" : "JRS", "1"),
               Entry(c.section, c.section[0] == 'B' ? "151" : "J02",
-                    c.section[0] == 'B' ? "RGD" : "JRS", "3")});
+                    c.section[0] == 'B' ? "B1D" : "JRS", "3")});
     CatalogSelection s(dm_);
     s.Load();
     s.ChooseSection(static_cast<int>(s.SectionTabs().indexOf(c.section)));
@@ -93,27 +93,27 @@ TEST_F(CatalogSelectionTest, PlainModeForOneVarietyOrACombinedSection) {
 }
 
 TEST_F(CatalogSelectionTest, GroupRecordsDeletedDuplicatedOrMissing) {
-  // A second RGD record of the section and a deleted VET record.
+  // A second B1D record of the section and a deleted B3V record.
   TTzDbf& cats = dm_.CatGroups();
   cats.Append();
   cats.SetFieldText("section", "Breed");
-  cats.SetFieldText("cat_group", "RGD");
+  cats.SetFieldText("cat_group", "B1D");
   cats.SetFieldText("descript", "Duplicate Dogs");
   cats.Post();
   for (uint32_t r = 1; r <= cats.RecordCount(); ++r) {
     cats.Go(r);
-    if (cats.GetFieldTrim("cat_group") == "VET") cats.Delete();
+    if (cats.GetFieldTrim("cat_group") == "B3V") cats.Delete();
   }
-  MakeShow({Entry("Breed", "151", "RGD", "9"), Entry("Breed", "301", "VET", "9"),
-            Entry("Breed", "401", "BOB", "9", /*deleted=*/true)});
+  MakeShow({Entry("Breed", "151", "B1D", "9"), Entry("Breed", "301", "B3V", "9"),
+            Entry("Breed", "401", "B4B", "9", /*deleted=*/true)});
   TestClub club;
   club.number_of_varieties = 1;
   WriteClub(club);
   CatalogSelection s(dm_);
   s.Load();
-  // The duplicate shows once; the deleted group record leaves VET out; a group whose only entry
+  // The duplicate shows once; the deleted group record leaves B3V out; a group whose only entry
   // is deleted is still offered.
-  EXPECT_EQ(Keys(s), (QStringList{"BOB", "RGD"}));
+  EXPECT_EQ(Keys(s), (QStringList{"B1D", "B4B"}));
 }
 
 TEST_F(CatalogSelectionTest, SectionWithoutGroupRecordsReportsAnEmptyList) {
@@ -132,7 +132,7 @@ TEST_F(CatalogSelectionTest, SectionWithoutGroupRecordsReportsAnEmptyList) {
 }
 
 TEST_F(CatalogSelectionTest, SectionKindsComeFromTheFirstMatchingRecord) {
-  MakeShow({Entry("Breed", "151", "RGD")});
+  MakeShow({Entry("Breed", "151", "B1D")});
   TTzDbf& sections = dm_.Sections();
   sections.Append();
   sections.SetFieldText("name", "Nothing");
@@ -149,8 +149,8 @@ TEST_F(CatalogSelectionTest, SectionKindsComeFromTheFirstMatchingRecord) {
 }
 
 TEST_F(CatalogSelectionTest, CheckMarkCommandsKeepTheCount) {
-  MakeShow({Entry("Breed", "151", "RGD", "1"), Entry("Breed", "251", "RGB", "1"),
-            Entry("Breed", "401", "BOB", "1")});
+  MakeShow({Entry("Breed", "151", "B1D", "1"), Entry("Breed", "251", "B2B", "1"),
+            Entry("Breed", "401", "B4B", "1")});
   CatalogSelection s(dm_);
   s.Load();
   ASSERT_EQ(s.Items().size(), 3u);
@@ -169,12 +169,12 @@ TEST_F(CatalogSelectionTest, CheckMarkCommandsKeepTheCount) {
   s.SetChecked(2, true);
   s.ClearChecks();
   EXPECT_EQ(s.CheckedCount(), 0);
-  EXPECT_EQ(s.CheckKeys({"1rgd", "9XXX"}), QStringList{"9XXX"});
+  EXPECT_EQ(s.CheckKeys({"1b1d", "9XXX"}), QStringList{"9XXX"});
   EXPECT_EQ(s.CheckedCount(), 1);
 }
 
 TEST_F(CatalogSelectionTest, CatalogOpensOnlyWithClubAndSecretaryNames) {
-  MakeShow({Entry("Breed", "151", "RGD")});
+  MakeShow({Entry("Breed", "151", "B1D")});
   EXPECT_TRUE(CatalogMayOpen(dm_));
   IniFile ini = SettingsFile();
   ASSERT_TRUE(ini.DeleteKey(QStringLiteral("SecretaryInfo"), QStringLiteral("Name")).ok);

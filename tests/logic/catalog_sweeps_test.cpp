@@ -128,12 +128,12 @@ TEST_F(SweepsCountsTest, CountsByClassGroupDayAndVariety) {
     e.deleted = deleted;
     entries.push_back(e);
   };
-  add("601", "SWD", "Smooth", true, false);
-  add("601", "SWD", "Smooth", true, true);
-  add("601", "SWD", "Wirehaired", true, false);
-  add("601", "SWD", "Smooth", true, true, /*deleted=*/true);
-  add("602", "SWD", "Smooth", false, true);
-  add("701", "SWB", "Smooth", true, false);
+  add("601", "S1D", "Smooth", true, false);
+  add("601", "S1D", "Smooth", true, true);
+  add("601", "S1D", "Wirehaired", true, false);
+  add("601", "S1D", "Smooth", true, true, /*deleted=*/true);
+  add("602", "S1D", "Smooth", false, true);
+  add("701", "S2B", "Smooth", true, false);
   MakeShow(entries, 2);
 
   ShowCounts counts;
@@ -143,11 +143,11 @@ TEST_F(SweepsCountsTest, CountsByClassGroupDayAndVariety) {
   EXPECT_EQ(counts.ClassCount("601", &smooth, 1), 2);
   EXPECT_EQ(counts.ClassCount("601", nullptr, 2), 1);
   EXPECT_EQ(counts.ClassCount("602", nullptr, 1), 0);
-  EXPECT_EQ(counts.GroupCount("SWD", nullptr, 1), 3);
-  EXPECT_EQ(counts.GroupCount("SWD", nullptr, 2), 2);
-  EXPECT_EQ(counts.GroupCount("SWD", &smooth, 2), 2);
-  EXPECT_EQ(counts.GroupCount("SWB", nullptr, 1), 1);
-  EXPECT_EQ(counts.GroupCount("SWB", nullptr, 3), 0);
+  EXPECT_EQ(counts.GroupCount("S1D", nullptr, 1), 3);
+  EXPECT_EQ(counts.GroupCount("S1D", nullptr, 2), 2);
+  EXPECT_EQ(counts.GroupCount("S1D", &smooth, 2), 2);
+  EXPECT_EQ(counts.GroupCount("S2B", nullptr, 1), 1);
+  EXPECT_EQ(counts.GroupCount("S2B", nullptr, 3), 0);
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ class CliArmbandsTest : public test::DataFolderTest {
     show.SetFieldText("sex", "Dog");
     show.SetFieldText("reg", "NOREGULAR1");
     show.SetFieldText("srtkey", "601");
-    show.SetFieldText("cat_group", "SWD");
+    show.SetFieldText("cat_group", "S1D");
     show.SetFieldBool("day1", true);
     ASSERT_TRUE(show.Post());
     show.Go(1);

@@ -73,15 +73,15 @@ TEST_F(ConfirmSortKeysTest, RecomputesStaleCodesAndASecondRunChangesNothing) {
        "Dog",
        "Smooth",
        {"999", "XX", ""},
-       {"151", "RGD", "2"}},
+       {"151", "B1D", "2"}},
       {"a bitch filed as a dog",
        "Breed",
        "Open",
        "",
        "Bitch",
        "Wirehaired",
-       {"151", "RGD", "3"},
-       {"251", "RGB", "3"}},
+       {"151", "B1D", "3"},
+       {"251", "B2B", "3"}},
       {"a deleted entry is untouched",
        "Breed",
        "Open",
@@ -105,16 +105,16 @@ TEST_F(ConfirmSortKeysTest, RecomputesStaleCodesAndASecondRunChangesNothing) {
        "",
        "Dog",
        "",
-       {"151", "RGD", "7"},
-       {"151", "RGD", "7"}},
+       {"151", "B1D", "7"},
+       {"151", "B1D", "7"}},
       {"a variety not in the order gets 0",
        "Breed",
        "Open",
        "",
        "Dog",
        "Unlisted",
-       {"151", "RGD", "2"},
-       {"151", "RGD", "0"}},
+       {"151", "B1D", "2"},
+       {"151", "B1D", "0"}},
       {"a combined section gets 9",
        "Obedience",
        "Open",
@@ -130,7 +130,7 @@ TEST_F(ConfirmSortKeysTest, RecomputesStaleCodesAndASecondRunChangesNothing) {
        " Dog",
        " Smooth ",
        {"", "", ""},
-       {"151", "RGD", "2"}},
+       {"151", "B1D", "2"}},
   };
   Add(rows);
   show().SetOrderToTag("name");
@@ -165,8 +165,8 @@ TEST_F(ConfirmSortKeysTest, AClubWithOneVarietyKeepsStoredVarietyKeys) {
   club.number_of_varieties = 1;
   WriteClub(club);
   const std::vector<Row> rows = {
-      {"kept key", "Breed", "Open", "", "Dog", "Smooth", {"", "", "3"}, {"151", "RGD", "3"}},
-      {"kept blank", "Breed", "Open", "", "Bitch", "Smooth", {"", "", ""}, {"251", "RGB", ""}},
+      {"kept key", "Breed", "Open", "", "Dog", "Smooth", {"", "", "3"}, {"151", "B1D", "3"}},
+      {"kept blank", "Breed", "Open", "", "Bitch", "Smooth", {"", "", ""}, {"251", "B2B", ""}},
   };
   Add(rows);
   EXPECT_EQ(ConfirmSortKeys(dm_).changed, 2u);
@@ -192,7 +192,7 @@ TEST_F(ConfirmSortKeysTest, ADeletedClassRecordGives999AndZZWithItsMessage) {
        "",
        "Bitch",
        "Smooth",
-       {"251", "RGB", "2"},
+       {"251", "B2B", "2"},
        {"999", "ZZ", "2"}},
       {"other classes go on",
        "Breed",
@@ -201,7 +201,7 @@ TEST_F(ConfirmSortKeysTest, ADeletedClassRecordGives999AndZZWithItsMessage) {
        "Dog",
        "Smooth",
        {"", "", "2"},
-       {"121", "RGD", "2"}},
+       {"121", "B1D", "2"}},
   };
   Add(rows);
   prompt_.AnswerMessage(u'O');

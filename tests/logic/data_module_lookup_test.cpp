@@ -109,15 +109,15 @@ TEST_F(LookupTest, UnknownSortKeysAreReportedAndNamedUnknownClass) {
 // ---- Catalog groups --------------------------------------------------------------------------
 
 TEST_F(LookupTest, CatalogGroupHeaderAndFooters) {
-  EXPECT_EQ(dm_.Get_CatGroupHeader(QStringLiteral("RGD")),
+  EXPECT_EQ(dm_.Get_CatGroupHeader(QStringLiteral("B1D")),
             QStringLiteral("REGULAR CLASSES - DOGS"));
-  EXPECT_EQ(dm_.Get_CatGroupHeader(QStringLiteral("BOB  ")),
+  EXPECT_EQ(dm_.Get_CatGroupHeader(QStringLiteral("B4B  ")),
             QStringLiteral("BEST OF BREED COMPETITION"));
   std::array<QString, 4> footers;
-  ASSERT_TRUE(dm_.Get_CatGroupFooters(QStringLiteral("BOB"), footers));
+  ASSERT_TRUE(dm_.Get_CatGroupFooters(QStringLiteral("B4B"), footers));
   EXPECT_TRUE(footers[0].startsWith(QStringLiteral("Best of Breed ")));
   EXPECT_TRUE(footers[3].startsWith(QStringLiteral("Awards of Merit ")));
-  ASSERT_TRUE(dm_.Get_CatGroupFooters(QStringLiteral("NRG"), footers));
+  ASSERT_TRUE(dm_.Get_CatGroupFooters(QStringLiteral("B5N"), footers));
   EXPECT_EQ(footers, (std::array<QString, 4>{}));  // blank footers are blank, not left over
   EXPECT_TRUE(Messages().isEmpty());
 }

@@ -371,7 +371,7 @@ TEST_F(SettingsTest, EachReaderHasItsOwnDefault) {
   auto num = [](int n) { return QString::number(n); };
   const Case cases[] = {
       {"Armbands, main window",
-       [](auto& i) { return ReadArmbands(i, ArmbandsReader::kMainWindow); }, "InputAutomatic"},
+       [](auto& i) { return ReadArmbands(i, ArmbandsReader::kMainWindow); }, "AfterAutomatic"},
       {"Armbands, preferences",
        [](auto& i) { return ReadArmbands(i, ArmbandsReader::kPreferencesScreen); },
        "AfterAutomatic"},
@@ -509,7 +509,8 @@ TEST_F(SettingsTest, EntryPreferencesArmbandStatus) {
     const char* status;
   };
   const Case cases[] = {
-      {nullptr, ArmbandMode::kInputAutomatic, "As Inputted"},  // the main window's default
+      // The entry screen's default is the preferences screen's: numbered after input.
+      {nullptr, ArmbandMode::kAfterAutomatic, " Later"},
       {"AfterAutomatic", ArmbandMode::kAfterAutomatic, " Later"},
       {"  inputautomatic ", ArmbandMode::kInputAutomatic, "As Inputted"},
       {"manual", ArmbandMode::kManual, " Manually"},
@@ -527,7 +528,7 @@ TEST_F(SettingsTest, EntryPreferencesArmbandStatus) {
 TEST_F(SettingsTest, EntryPreferencesValues) {
   WriteBytes(
       "[Preferences]\nEnterAsTab=1\nPgdnAsSave=0\nAutoCaps=2\nArmbands= manual \n"
-      "ArmbandFormat= zeroFilled\nArmbandDigits=4\nDefaultCountry=  Canada \n"
+      "ArmbandFormat= zeroFilled\nArmbandDigits=4\nArmbandStart=501\nDefaultCountry=  Canada \n"
       "SexFormat= Machos / Hembras\nAllBreedObed=1\n");
   const EntryPreferences p = ReadEntryPreferences(ini_);
   EXPECT_TRUE(p.enter_as_tab);
@@ -536,6 +537,7 @@ TEST_F(SettingsTest, EntryPreferencesValues) {
   EXPECT_EQ(p.armbands, QStringLiteral("MANUAL"));
   EXPECT_EQ(p.armband_format, QStringLiteral("ZEROFILLED"));
   EXPECT_EQ(p.armband_digits, 4);
+  EXPECT_EQ(p.armband_start, 501);
   EXPECT_EQ(p.default_country, QStringLiteral("Canada"));
   EXPECT_EQ(p.sex_words, (SexWords{"Machos", "Hembras"}));
   EXPECT_TRUE(p.all_breed_obed);
@@ -544,6 +546,8 @@ TEST_F(SettingsTest, EntryPreferencesValues) {
   const EntryPreferences d = ReadEntryPreferences(ini_);
   EXPECT_EQ(d.armband_format, QStringLiteral("BLANKFILLED"));
   EXPECT_EQ(d.armband_digits, 3);
+  EXPECT_EQ(d.armband_start, 0);
+  EXPECT_EQ(d.armband_mode, ArmbandMode::kAfterAutomatic);
   EXPECT_EQ(d.default_country, kUnknownSetting);
   EXPECT_EQ(d.sex_words, (SexWords{"Dog", "Bitch"}));
   EXPECT_FALSE(d.enter_as_tab || d.pgdn_as_save || d.auto_caps || d.all_breed_obed);

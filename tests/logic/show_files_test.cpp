@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "data/breed_lookup.h"
+#include "data/club_defaults_data.h"
 #include "data/data_module.h"
 #include "data/paths.h"
 #include "data/settings.h"
@@ -366,6 +367,80 @@ TEST_F(OpenShowTest, ClubIdTypedInLowerCaseNeverMatches) {
                             "This Club [ ABC ] is not one of your pre-defined clubs|and can't be "
                             "loaded. Please choose another file.")});
   EXPECT_FALSE(dm_.TzDbf1().Active());
+}
+
+// A club ID with "-" or "_" made show files whose club was read back wrongly ("A-B" as "A").
+// Club Defaults now refuses such IDs; a file made before says that its club cannot be told.
+TEST_F(OpenShowTest, FileWhoseClubCannotBeToldSaysSoInsteadOfNamingAnotherClub) {
+  Club(1, QStringLiteral("A"));
+  Club(2, QStringLiteral("A-B"));
+  AddShowDates(QStringLiteral("A-B"), 12, {2002, 10, 5});
+  for (const char* name : {"A-B-00012-10-05-2002.dbf", "A_B-00012-10-05-2002.dbf"}) {
+    SCOPED_TRACE(name);
+    MakeShow(ShowPath(QLatin1String(name)), {{"SMITH", "Dachshund"}});
+    prompt_.AnswerMessage(u'O');
+    const OpenShowResult result = OpenShowFile(dm_, ShowPath(QLatin1String(name)));
+    EXPECT_EQ(result.outcome, OpenShowOutcome::kUnknownClub);
+    ASSERT_FALSE(Messages().isEmpty());
+    EXPECT_TRUE(Messages().back().startsWith(
+        u"The show file A-B-00012-10-05-2002.dbf does not tell which club it belongs to"))
+        << Messages().back().toStdString();
+    EXPECT_FALSE(Messages().back().contains(u"[ A ]"));
+    EXPECT_FALSE(dm_.TzDbf1().Active());
+    QFile::remove(ShowPath(QStringLiteral("A-B-00012-10-05-2002.dbf")));
+  }
+  EXPECT_TRUE(ShowFileNamesItsClub(QStringLiteral("/x/ABC-00012-10-05-2002.dbf")));
+  EXPECT_TRUE(ShowFileNamesItsClub(QStringLiteral("ABC.dbf")));
+  EXPECT_FALSE(ShowFileNamesItsClub(QStringLiteral("/x/A-B-00012-10-05-2002.DBF")));
+}
+
+TEST(ClubIdCharactersTest, RefusedCharactersAreNamed) {
+  struct Case {
+    const char* id;
+    const char* named;  // nullptr: accepted
+  };
+  const Case cases[] = {
+      {"ABC", nullptr},
+      {"A1B2", nullptr},
+      {" ABC ", nullptr},  // stored trimmed
+      {"A-B", "\"-\""},
+      {"AB_C", "\"_\""},
+      {"A/B", "\"/\""},
+      {"A\\B", "\"\\\""},
+      {"A B", "a blank"},
+      {"A\tB", "a blank"},
+      {"A:B", "\":\""},
+      {"A*B", "\"*\""},
+      {"A?B", "\"?\""},
+      {"A|B", "\"|\""},
+      {"A<B", "\"<\""},
+      {"A\"B", "\"\"\""},
+      {"A\x01", "a control character"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    const QString problem = ClubIdCharacterProblem(QString::fromUtf8(c.id));
+    if (c.named == nullptr) {
+      EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
+    } else {
+      EXPECT_TRUE(problem.startsWith(QStringLiteral("The Club Code cannot hold ") +
+                                     QString::fromUtf8(c.named) + u':'))
+          << problem.toStdString();
+    }
+  }
+}
+
+TEST_F(ShowFilesTest, NewShowRefusesAClubIdItCouldNeverOpen) {
+  for (const char* club_id : {"A-B", "AB_C", "A B"}) {
+    SCOPED_TRACE(club_id);
+    const auto before = test::Snapshot(Root());
+    NewShowInfo info;
+    info.club_id = QLatin1String(club_id);
+    info.first_day = {2024, 3, 9};
+    prompt_.AnswerMessage(u'O');
+    EXPECT_EQ(CreateNewShow(dm_, info).outcome, NewShowOutcome::kBadClubId);
+    EXPECT_EQ(test::Snapshot(Root()), before);
+  }
 }
 
 TEST_F(OpenShowTest, MissingShowDatesRecordLeavesTheTableOpen) {

@@ -85,6 +85,50 @@ TEST_F(SortKeyTest, ClassesDividedBySexTakeTheEntrysLetterOrFallBackToTheFirstRe
   EXPECT_TRUE(Messages().isEmpty());
 }
 
+TEST_F(SortKeyTest, SexWordsOfThePreferencesFindTheDogAndBitchClasses) {
+  // A club that codes a class M/F keeps its own letters.
+  for (const char* sex : {"M", "F"}) {
+    Classes().Append();
+    Classes().SetFieldText("section", "Breed");
+    Classes().SetFieldText("classname", "Veteran");
+    Classes().SetFieldText("sex", sex);
+    Classes().SetFieldText("srtkey", sex[0] == 'M' ? "301" : "311");
+    Classes().SetFieldText("cat_group", sex[0] == 'M' ? "VTM" : "VTF");
+    ASSERT_TRUE(Classes().Post());
+  }
+  const SexWords male_female{QStringLiteral("Male"), QStringLiteral("Female")};
+  const SexWords machos{QStringLiteral("Machos"), QStringLiteral("Hembras")};
+  const SexWords dog_bitch{QStringLiteral("Dog"), QStringLiteral("Bitch")};
+  struct Case {
+    const char* class_name;
+    const char* sex;
+    const SexWords* words;
+    const char* sort_key;
+  };
+  const Case cases[] = {
+      // No "M" or "F" record: the first word is the dogs' code D, the second the bitches' B.
+      {"Open", "Male", &male_female, "151"},
+      {"Open", "Female", &male_female, "251"},
+      {"Open", "male", &male_female, "151"},  // as the list offers it or typed in another case
+      {"Open", "Machos", &machos, "151"},
+      {"Open", "Hembras", &machos, "251"},
+      {"Open", "Dog", &dog_bitch, "151"},
+      {"Open", "Bitch", &dog_bitch, "251"},
+      // A word that is not of the pair falls back to the first record, as before.
+      {"Open", "Male", &dog_bitch, "251"},
+      // Classes coded with the words' own letters are found by the letter first.
+      {"Veteran", "Male", &male_female, "301"},
+      {"Veteran", "Female", &male_female, "311"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.class_name) + "/" + c.sex + "/" + c.words->male.toStdString());
+    const auto result = Get_SortKey(dm_, "Breed", c.class_name, "", c.sex, *c.words);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->sort_key, QLatin1String(c.sort_key));
+  }
+  EXPECT_TRUE(Messages().isEmpty());
+}
+
 TEST_F(SortKeyTest, NoMatchingClassGivesNoResultAndNoMessage) {
   const char* const cases[][3] = {
       {"Breed", "Veteran", ""},

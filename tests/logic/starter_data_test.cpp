@@ -126,6 +126,67 @@ TEST_F(StarterDataTest, ClassesDividedBySexComeInPairsWithTheSameClassAndDivisio
   }
 }
 
+// The catalog prints a section's groups in the order of the Section tag (section + code): each
+// section must list its dogs' classes, then its bitches', then the best-of competitions, and the
+// groups must follow the order of their classes' sort keys.
+TEST_F(StarterDataTest, InstalledCatalogGroupsListDogsBeforeBitchesBeforeBestOf) {
+  std::map<std::string, std::set<std::string>> group_sexes;  // code -> sex codes of its classes
+  std::map<std::string, std::string> group_first_key;        // code -> lowest sort key
+  for (auto& c : classes_) {
+    group_sexes[c["CAT_GROUP"]].insert(c["SEX"]);
+    std::string& first = group_first_key[c["CAT_GROUP"]];
+    if (first.empty() || c["SRTKEY"] < first) first = c["SRTKEY"];
+  }
+  TTzDbf& cats = dm_->CatGroups();
+  ASSERT_TRUE(cats.SetOrderToTag("Section"));
+  std::map<std::string, std::vector<std::string>> order;  // section -> codes in catalog order
+  std::map<std::string, std::string> descript;
+  for (cats.GoTop(); !cats.IsEof(); cats.Next()) {
+    order[cats.GetFieldTrim("section")].push_back(cats.GetFieldTrim("cat_group"));
+    descript[cats.GetFieldTrim("cat_group")] = cats.GetFieldTrim("descript");
+  }
+  ASSERT_EQ(order["Breed"], (std::vector<std::string>{"B1D", "B2B", "B3V", "B4B", "B5N"}));
+  for (const auto& [section, codes] : order) {
+    SCOPED_TRACE(section);
+    // 0 dogs, 1 bitches, 2 best-of; other groups (both sexes, undivided) stay where they are.
+    int last_rank = -1;
+    std::string last_key;
+    for (const std::string& code : codes) {
+      SCOPED_TRACE(code);
+      const std::set<std::string>& sexes = group_sexes[code];
+      int rank = -1;
+      if (descript[code].find("Best") != std::string::npos)
+        rank = 2;
+      else if (sexes == std::set<std::string>{"D"})
+        rank = 0;
+      else if (sexes == std::set<std::string>{"B"})
+        rank = 1;
+      if (rank >= 0) {
+        EXPECT_GE(rank, last_rank);
+        last_rank = rank;
+      }
+      EXPECT_GT(group_first_key[code], last_key) << "after " << last_key;
+      last_key = group_first_key[code];
+    }
+  }
+}
+
+// Every group of a money section carries the specials placeholders its dialog computes.
+TEST_F(StarterDataTest, SweepstakesFootersCarryTheirAmountPlaceholders) {
+  std::map<std::string, std::string> footers;  // section -> all footers of its groups
+  for (auto& g : groups_)
+    for (const char* f : {"FOOTER1", "FOOTER2", "FOOTER3", "FOOTER4"})
+      footers[g["SECTION"]] += g[f] + "\n";
+  for (auto& s : sections_) {
+    if (s["BRIEF"] != "T") continue;
+    SCOPED_TRACE(s["NAME"]);
+    for (const char* placeholder : {"($%1)", "($%2)", "($%3)"})
+      EXPECT_NE(footers[s["NAME"]].find(placeholder), std::string::npos) << placeholder;
+  }
+  // Sections without money print their footers as they are.
+  EXPECT_EQ(footers["Breed"].find('%'), std::string::npos);
+}
+
 TEST_F(StarterDataTest, BreedsCarryTheirVarieties) {
   std::map<std::string, std::vector<std::string>> varieties;
   for (auto& b : breeds_) {
