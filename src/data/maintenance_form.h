@@ -28,9 +28,8 @@
 #include <string>
 #include <vector>
 
+#include "data/db_grid_model.h"
 #include "data/maintenance.h"
-#include "reference/db_grid_model.h"
-#include "reference/show_classes.h"
 #include "storage/table.h"
 
 class QAction;

@@ -1,5 +1,5 @@
 // The shared maintenance screen.
-#include "reference/maintenance_form.h"
+#include "data/maintenance_form.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -19,8 +19,8 @@
 
 #include <exception>
 
+#include "data/db_controls_widget.h"
 #include "data/user_prompt.h"
-#include "reference/db_controls_widget.h"
 
 namespace bw {
 

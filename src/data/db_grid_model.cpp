@@ -1,5 +1,5 @@
 // Table records as an item model.
-#include "reference/db_grid_model.h"
+#include "data/db_grid_model.h"
 
 #include <QColor>
 
