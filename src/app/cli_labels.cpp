@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "communication/mailing_list.h"
 #include "data/data_module.h"
 #include "data/paths.h"
 #include "data/show_files.h"
@@ -252,6 +253,9 @@ int RunLabelsCommand(const std::vector<std::string>& args) {
     if (judges->CheckedCount() == 0) return Fail("no judges to print");
     judges->Prepare(printer);
   } else if (a.kind == "mailing") {
+    // Printing a list never creates one.
+    if (bw::ExistingMailingList(a.list).isEmpty())
+      return Fail("no mailing list " + a.list.toStdString());
     if (!dm.Open_MailingList(a.list)) return 1;  // the reason is on stderr
     bw::DesignMailingLabels(printer);
     mailing = std::make_unique<bw::MailingLabelJob>(dm, a.snail_mail);
