@@ -16,11 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "communication/mailing_list.h"
 #include "data/data_module.h"
 #include "data/paths.h"
 #include "data/show_files.h"
 #include "data/user_prompt.h"
 #include "labels/label_jobs.h"
+#include "labels/mailing_labels.h"
 #include "output/label_printer.h"
 #include "output/label_stocks.h"
 
@@ -45,19 +47,22 @@ class StderrLabelPrompt : public bw::UserPrompt {
 
 void LabelsUsage(std::ostream& out = std::cerr) {
   out << "usage: benchwick-cli labels --data DIR [--show FILE]\n"
-         "         --kind address|return|judges|armbands [--stock NAME]\n"
+         "         --kind address|return|judges|armbands|mailing [--stock NAME]\n"
          "         [--start-row R --start-col C] [--copies N] --out FILE.pdf\n"
          "       kind options:\n"
          "         return:   [--size 5267|5160] [--count N]\n"
          "         judges:   [--order name|id|state] [--judges all|NUM,NUM...]\n"
          "         armbands: --day N [--size 5160|5163]\n"
+         "         mailing:  --list NAME [--snail-mail]   (the list's records without an\n"
+         "                   e-mail address only)\n"
          "       benchwick-cli stocks [--available]\n";
 }
 
 struct Arguments {
-  QString data, show, kind, stock, out, size, order = QStringLiteral("name");
+  QString data, show, kind, stock, out, size, list, order = QStringLiteral("name");
   QString judges = QStringLiteral("all");
   int start_row = 1, start_col = 1, copies = 1, count = -1, day = 0;
+  bool snail_mail = false;
 };
 
 bool ReadInt(const std::string& text, int* out) {
@@ -91,6 +96,10 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, Arguments
       if (!text(&a->size)) return "--size needs a stock number";
     } else if (arg == "--order") {
       if (!text(&a->order)) return "--order needs name, id or state";
+    } else if (arg == "--list") {
+      if (!text(&a->list)) return "--list needs a mailing list name";
+    } else if (arg == "--snail-mail") {
+      a->snail_mail = true;
     } else if (arg == "--judges") {
       if (!text(&a->judges)) return "--judges needs all or judge numbers";
     } else if (arg == "--start-row") {
@@ -107,8 +116,10 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, Arguments
       return "unknown argument " + arg;
     }
   }
-  static const QStringList kinds = {"address", "return", "judges", "armbands"};
-  if (!kinds.contains(a->kind)) return "--kind must be one of address, return, judges, armbands";
+  static const QStringList kinds = {"address", "return", "judges", "armbands", "mailing"};
+  if (!kinds.contains(a->kind))
+    return "--kind must be one of address, return, judges, armbands, mailing";
+  if (a->kind == "mailing" && a->list.isEmpty()) return "--kind mailing needs --list NAME";
   if (a->out.isEmpty()) return "--out FILE.pdf is required";
   if ((a->kind == "address" || a->kind == "armbands") && a->show.isEmpty())
     return "--kind " + a->kind.toStdString() + " needs --show FILE";
@@ -210,6 +221,7 @@ int RunLabelsCommand(const std::vector<std::string>& args) {
   int copies = a.copies;
   std::unique_ptr<bw::AddressLabelJob> address;
   std::unique_ptr<bw::JudgeLabelJob> judges;
+  std::unique_ptr<bw::MailingLabelJob> mailing;
   TTzDbf scratch("ArmbandLabels");
   if (a.kind == "address") {
     bw::DesignAddressLabels(printer);
@@ -240,6 +252,17 @@ int RunLabelsCommand(const std::vector<std::string>& args) {
     }
     if (judges->CheckedCount() == 0) return Fail("no judges to print");
     judges->Prepare(printer);
+  } else if (a.kind == "mailing") {
+    // Printing a list never creates one.
+    if (bw::ExistingMailingList(a.list).isEmpty())
+      return Fail("no mailing list " + a.list.toStdString());
+    if (!dm.Open_MailingList(a.list)) return 1;  // the reason is on stderr
+    bw::DesignMailingLabels(printer);
+    mailing = std::make_unique<bw::MailingLabelJob>(dm, a.snail_mail);
+    const int count = mailing->Count();
+    std::cerr << bw::MailingCountLine(count).toStdString() << "\n";
+    if (count == 0) return Fail("no labels to print");
+    mailing->Prepare(printer);
   } else {  // armbands
     bw::DesignArmbandLabels(printer, a.size == "5163");
     const int count = bw::FillArmbandScratch(dm, scratch, a.day);
@@ -261,7 +284,9 @@ int RunLabelsCommand(const std::vector<std::string>& args) {
   writer.setResolution(1200);
   writer.setCreator(QStringLiteral("Benchwick"));
   writer.setTitle(QStringLiteral("Labels"));
-  const bw::LabelJobResult result = printer.Print(writer, a.start_row, a.start_col, false, copies);
+  // Mailing labels are placed from the middle of the printable area, as their window does.
+  const bool centre = a.kind == "mailing";
+  const bw::LabelJobResult result = printer.Print(writer, a.start_row, a.start_col, centre, copies);
   if (result.labels == 0) {
     file.cancelWriting();
     return Fail("no labels to print");

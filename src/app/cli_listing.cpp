@@ -1,7 +1,8 @@
-// benchwick-cli listing: the text of a reference listing window without the window, written as
-// it would be saved (.txt or .rtf) or printed (PDF, US Letter). Kinds: classes, catalog-groups,
-// catalog-groups-full, judges, juniors, points, and assignments (needs --show). Messages the
-// desktop program would show go to stderr; questions take their default answers.
+// benchwick-cli listing: the text of a listing window without the window, written as it would be
+// saved (.txt or .rtf) or printed (PDF, US Letter). Kinds: the reference tables' classes,
+// catalog-groups, catalog-groups-full, judges, juniors, points; the show's assignments, notes,
+// prepaid, emails, email-strings and checklist (each needs --show); and mailing (needs --list).
+// Messages the desktop program would show go to stderr; questions take their default answers.
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
@@ -10,14 +11,16 @@
 #include <QString>
 #include <QTextDocument>
 
+#include <functional>
 #include <iostream>
-#include <map>
 #include <memory>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
 
+#include "app/cli_args.h"
+#include "communication/mailing_list.h"
+#include "communication/show_listings.h"
 #include "data/data_module.h"
 #include "data/paths.h"
 #include "data/show_files.h"
@@ -55,13 +58,6 @@ class ListingPrompt : public bw::UserPrompt {
   }
 };
 
-void ListingUsage(std::ostream& out = std::cerr) {
-  out << "usage: benchwick-cli listing KIND --data DIR [--show FILE]"
-         " (--txt FILE | --rtf FILE | --out FILE.pdf)\n"
-         "  KIND: classes, catalog-groups, catalog-groups-full, judges, juniors, points,\n"
-         "        assignments (with --show)\n";
-}
-
 int Fail(const std::string& text) {
   std::cerr << "benchwick-cli: " << text << "\n";
   return 1;
@@ -72,6 +68,9 @@ struct Listing {
   bool rich = false;
   QString plain;
   std::unique_ptr<QTextDocument> doc;
+  // The text saved as .txt when it is not the document's own plain text (one line per
+  // paragraph, as the show and mailing listings give it).
+  std::optional<QString> text;
   QString page_title;
   QPageLayout::Orientation orientation = QPageLayout::Portrait;
 };
@@ -81,10 +80,154 @@ QString ShowPath(const QString& given) {
   return bw::DataPaths::FindFile(bw::DataPaths::Shows(), given);
 }
 
-// Orders and deleted-record settings are those each screen opens with.
-std::optional<std::string> Build(bw::Tdmod& dm, const std::string& kind, const QString& show,
-                                 Listing* out) {
+struct Arguments {
+  std::string kind;
+  QString data, show, list, txt, rtf, pdf;
+  QString order = QStringLiteral("input");  // checklist: input or name
+  QString form = QStringLiteral("full");    // mailing: full, emails or strings
+};
+
+const char* const kKinds =
+    "classes, catalog-groups, catalog-groups-full, judges, juniors, points; with --show:\n"
+    "assignments, notes, prepaid, emails, email-strings, checklist; with --list: mailing";
+
+bool IsShowKind(const std::string& kind) {
+  for (const char* k : {"assignments", "notes", "prepaid", "emails", "email-strings", "checklist"})
+    if (kind == k) return true;
+  return false;
+}
+
+bool IsKind(const std::string& kind) {
+  for (const char* k : {"classes", "catalog-groups", "catalog-groups-full", "judges", "juniors",
+                        "points", "mailing"})
+    if (kind == k) return true;
+  return IsShowKind(kind);
+}
+
+// Parses the arguments into `a`; false when --help was asked for. A wrong use throws
+// bw::cli::CliUsageError.
+bool ParseArguments(const std::vector<std::string>& args, Arguments* a) {
+  bw::cli::CliCommand c("listing",
+                        "KIND --data DIR [--show FILE | --list NAME] (--txt FILE | "
+                        "--rtf FILE | --out FILE.pdf)",
+                        std::string("Writes a listing as its window would save (.txt, .rtf) or "
+                                    "print it (PDF).\nKIND: ") +
+                            kKinds + ".");
+  c.Positional("KIND", "the listing (above)")
+      .Value("data", "DIR", "the data folder (made by init)")
+      .Value("show", "FILE", "the show file, or its name in the shows folder")
+      .Value("list", "NAME", "the mailing list (maildata/NAME.dbf)")
+      .Value("order", "input|name", "checklist: by input order (record #) or owner's last name")
+      .Value("form", "full|emails|strings",
+             "mailing: the full listing, names and e-mail addresses, or the address strings")
+      .Value("txt", "FILE", "write the text, tabs kept")
+      .Value("rtf", "FILE", "write the rich text")
+      .Value("out", "FILE.pdf", "write the printed pages");
+  if (!c.Parse(args, 0, 1)) return false;
+  auto text = [&](const char* name) {
+    return QString::fromStdString(c.Get(QString::fromLatin1(name)));
+  };
+  if (!c.Positionals().empty()) a->kind = c.Positionals()[0];
+  a->data = text("data");
+  a->show = text("show");
+  a->list = text("list");
+  a->txt = text("txt");
+  a->rtf = text("rtf");
+  a->pdf = text("out");
+  if (c.Has("order")) a->order = text("order");
+  if (c.Has("form")) a->form = text("form");
+  const int outputs = !a->txt.isEmpty() + !a->rtf.isEmpty() + !a->pdf.isEmpty();
+  if (a->kind.empty() || a->data.isEmpty() || outputs != 1)
+    c.Usage("give a KIND, --data and one of --txt, --rtf and --out");
+  if (!IsKind(a->kind)) c.Usage("unknown listing \"" + a->kind + "\"");
+  if (a->order != QStringLiteral("input") && a->order != QStringLiteral("name"))
+    c.Usage("--order must be input or name");
+  if (a->form != QStringLiteral("full") && a->form != QStringLiteral("emails") &&
+      a->form != QStringLiteral("strings"))
+    c.Usage("--form must be full, emails or strings");
+  return true;
+}
+
+// A rich listing of the open show or list, with its plain text kept.
+void Rich(Listing* out, const QString& title, QPageLayout::Orientation orientation,
+          const std::function<void(QTextDocument&)>& build) {
+  out->rich = true;
+  out->doc = std::make_unique<QTextDocument>();
+  build(*out->doc);
+  out->text = bw::ListingPlainText(*out->doc);
+  out->page_title = title;
+  out->orientation = orientation;
+}
+
+// Orders and deleted-record settings are those each screen opens with; the show listings walk
+// the show in its "name" order, as the show opens.
+std::optional<std::string> Build(bw::Tdmod& dm, const Arguments& a, Listing* out) {
+  const std::string& kind = a.kind;
+  const QString& show = a.show;
   auto ready = [](TTzDbf& table) { return table.Active(); };
+  // A listing without its show or list fails as one whose show cannot be opened (exit 1).
+  if (IsShowKind(kind) && show.isEmpty()) return "the " + kind + " listing needs --show FILE";
+  if (kind == "mailing" && a.list.isEmpty())
+    return std::string("the mailing listing needs --list NAME");
+  if (IsShowKind(kind)) {
+    const QString path = ShowPath(show);
+    if (!QFileInfo::exists(path)) return "no show file " + show.toStdString();
+    if (bw::OpenShowFile(dm, path).outcome != bw::OpenShowOutcome::kOpened)
+      return "the show " + path.toStdString() + " could not be opened";
+  }
+  TTzDbf& entries = dm.TzDbf1();
+  if (kind == "notes") {
+    Rich(out, bw::kNotesListingCaption, QPageLayout::Landscape, [&](QTextDocument& doc) {
+      bw::BuildSpecialNotesListing(entries, bw::HeadingOf(dm), doc);
+    });
+    return std::nullopt;
+  }
+  if (kind == "prepaid") {
+    Rich(out, bw::kPrePaidListingCaption, QPageLayout::Portrait,
+         [&](QTextDocument& doc) { bw::BuildPrePaidListing(entries, bw::HeadingOf(dm), doc); });
+    return std::nullopt;
+  }
+  if (kind == "emails") {
+    Rich(out, bw::kOwnerEmailListingCaption, QPageLayout::Portrait,
+         [&](QTextDocument& doc) { bw::BuildOwnerEmailListing(entries, bw::HeadingOf(dm), doc); });
+    return std::nullopt;
+  }
+  if (kind == "email-strings") {
+    Rich(out, bw::kEmailStringsCaption, QPageLayout::Portrait,
+         [&](QTextDocument& doc) { bw::BuildEmailAddressStrings(entries, "name", true, doc); });
+    return std::nullopt;
+  }
+  if (kind == "checklist") {
+    const bw::VerifyOrder order = a.order == QStringLiteral("name")
+                                      ? bw::VerifyOrder::kOwnerName
+                                      : bw::VerifyOrder::kRecordNumber;
+    Rich(out, bw::kVerifyListingCaption, QPageLayout::Portrait, [&](QTextDocument& doc) {
+      bw::BuildVerifyListing(entries, bw::HeadingOf(dm), order, bw::ShowDayLabels(dm), doc);
+    });
+    return std::nullopt;
+  }
+  if (kind == "mailing") {
+    // Listing a list never creates one.
+    const QString path = bw::ExistingMailingList(a.list);
+    if (path.isEmpty()) return "no mailing list " + a.list.toStdString();
+    if (!dm.Open_MailingList(a.list))
+      return "the mailing list " + a.list.toStdString() + " could not be opened";
+    TTzDbf& mail = dm.Mail();
+    mail.SetOrderToTag("NAME");
+    const QString name = bw::MailingListName(mail);
+    if (a.form == QStringLiteral("full")) {
+      Rich(out, QStringLiteral("Mailing List "), QPageLayout::Landscape, [&](QTextDocument& doc) {
+        bw::BuildMailingFullListing(mail, name, bw::HeadingOf(dm), doc);
+      });
+    } else if (a.form == QStringLiteral("emails")) {
+      Rich(out, QStringLiteral("Email Addresses Only Listing"), QPageLayout::Portrait,
+           [&](QTextDocument& doc) { bw::BuildMailingEmailListing(mail, name, doc); });
+    } else {
+      Rich(out, bw::kEmailStringsCaption, QPageLayout::Portrait,
+           [&](QTextDocument& doc) { bw::BuildEmailAddressStrings(mail, "NAME", false, doc); });
+    }
+    return std::nullopt;
+  }
   if (kind == "classes") {
     TTzDbf& t = dm.ShowClasses();
     if (!ready(t)) return "the classes table is not open";
@@ -122,17 +265,10 @@ std::optional<std::string> Build(bw::Tdmod& dm, const std::string& kind, const Q
     out->page_title = bw::kPointPageTitle;
     out->orientation = QPageLayout::Landscape;
   } else if (kind == "assignments") {
-    if (show.isEmpty()) return "the assignments listing needs --show FILE";
-    const QString path = ShowPath(show);
-    if (!QFileInfo::exists(path)) return "no show file " + show.toStdString();
-    if (bw::OpenShowFile(dm, path).outcome != bw::OpenShowOutcome::kOpened)
-      return "the show " + path.toStdString() + " could not be opened";
     bw::TJudgeAssignments assignments(dm);
-    if (!assignments.Load()) return "the show " + path.toStdString() + " has no show dates record";
+    if (!assignments.Load()) return "the show " + entries.Path() + " has no show dates record";
     out->plain = bw::AssignmentListing(assignments);
     out->page_title = bw::kAssignmentListingCaption;
-  } else {
-    return "unknown listing " + kind;
   }
   return std::nullopt;
 }
@@ -141,50 +277,11 @@ std::optional<std::string> Build(bw::Tdmod& dm, const std::string& kind, const Q
 
 // Exit status: 0 written, 1 the listing could not be made or written, 2 bad arguments.
 int RunListingCommand(const std::vector<std::string>& args) {
-  std::string kind;
-  QString data, show, txt, rtf, pdf;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    auto value = [&](QString* out) {
-      if (i + 1 >= args.size()) return false;
-      *out = QString::fromStdString(args[++i]);
-      return true;
-    };
-    bool ok = true;
-    if (arg == "--help" || arg == "-h") {
-      ListingUsage(std::cout);
-      return 0;
-    } else if (arg == "--data") {
-      ok = value(&data);
-    } else if (arg == "--show") {
-      ok = value(&show);
-    } else if (arg == "--txt") {
-      ok = value(&txt);
-    } else if (arg == "--rtf") {
-      ok = value(&rtf);
-    } else if (arg == "--out") {
-      ok = value(&pdf);
-    } else if (arg == "--" && i + 1 < args.size() && kind.empty()) {
-      kind = args[++i];
-    } else if (!arg.empty() && arg[0] != '-' && kind.empty()) {
-      kind = arg;
-    } else {
-      std::cerr << "benchwick-cli: unknown argument " << arg << "\n";
-      ListingUsage();
-      return 2;
-    }
-    if (!ok) {
-      std::cerr << "benchwick-cli: " << arg << " needs a value\n";
-      ListingUsage();
-      return 2;
-    }
-  }
-  const int outputs = !txt.isEmpty() + !rtf.isEmpty() + !pdf.isEmpty();
-  if (kind.empty() || data.isEmpty() || outputs != 1) {
-    std::cerr << "benchwick-cli: give a KIND, --data and one of --txt, --rtf and --out\n";
-    ListingUsage();
-    return 2;
-  }
+  Arguments a;
+  if (!ParseArguments(args, &a)) return 0;
+  const QString& txt = a.txt;
+  const QString& rtf = a.rtf;
+  const QString& pdf = a.pdf;
 
   std::unique_ptr<QGuiApplication> app;
   if (!QCoreApplication::instance()) {
@@ -195,7 +292,7 @@ int RunListingCommand(const std::vector<std::string>& args) {
     app = std::make_unique<QGuiApplication>(argc, argv);
   }
 
-  bw::DataPaths::SetRoot(data);
+  bw::DataPaths::SetRoot(a.data);
   ListingPrompt prompt;
   bw::PromptScope scope(&prompt);
   bw::Tdmod dm;
@@ -204,16 +301,13 @@ int RunListingCommand(const std::vector<std::string>& args) {
     return Fail(report.message.split(u';').join(u'\n').toStdString());
 
   Listing listing;
-  if (const auto error = Build(dm, kind, show, &listing)) {
-    const bool usage = error->rfind("unknown listing", 0) == 0;
-    std::cerr << "benchwick-cli: " << *error << "\n";
-    if (usage) ListingUsage();
-    return usage ? 2 : 1;
-  }
+  if (const auto error = Build(dm, a, &listing)) return Fail(*error);
 
   QString error;
   if (!txt.isEmpty()) {
-    const QString text = listing.rich ? listing.doc->toPlainText() : listing.plain;
+    const QString text = listing.text   ? *listing.text
+                         : listing.rich ? listing.doc->toPlainText()
+                                        : listing.plain;
     if (!bw::SaveListingText(txt, text, &error)) return Fail(error.toStdString());
     std::cout << "wrote " << txt.toStdString() << "\n";
     return 0;

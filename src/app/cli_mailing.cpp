@@ -16,10 +16,10 @@
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
 
+#include "app/cli_args.h"
 #include "communication/mailing_list.h"
 #include "data/data_module.h"
 #include "data/paths.h"
@@ -57,11 +57,6 @@ class MailingPrompt : public bw::UserPrompt {
   bool again_;
 };
 
-void MailingUsage(std::ostream& out = std::cerr) {
-  out << "usage: benchwick-cli mailing --data DIR --list NAME --process-show FILE"
-         " [--again]\n";
-}
-
 int Fail(const std::string& text) {
   std::cerr << "benchwick-cli: " << text << "\n";
   return 1;
@@ -71,40 +66,20 @@ int Fail(const std::string& text) {
 
 // Exit status: 0 processed, 1 declined or failed (reason on stderr), 2 bad arguments.
 int RunMailingCommand(const std::vector<std::string>& args) {
-  QString data, list, show;
-  bool again = false;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    auto value = [&](QString* out) {
-      if (i + 1 >= args.size()) return false;
-      *out = QString::fromStdString(args[++i]);
-      return true;
-    };
-    bool ok = true;
-    if (arg == "--help" || arg == "-h") {
-      MailingUsage(std::cout);
-      return 0;
-    } else if (arg == "--data") {
-      ok = value(&data);
-    } else if (arg == "--list") {
-      ok = value(&list);
-    } else if (arg == "--process-show") {
-      ok = value(&show);
-    } else if (arg == "--again") {
-      again = true;
-    } else {
-      ok = false;
-    }
-    if (!ok) {
-      std::cerr << "benchwick-cli: bad argument " << arg << "\n";
-      MailingUsage();
-      return 2;
-    }
-  }
-  if (list.isEmpty() || show.isEmpty()) {
-    MailingUsage();
-    return 2;
-  }
+  bw::cli::CliCommand c("mailing", "--data DIR --list NAME --process-show FILE [--again]",
+                        "Adds the owners of a show to a mailing list (created when missing), or\n"
+                        "refreshes their addresses, as the mailing list screen's Process A Show.");
+  c.Value("data", "DIR", "the data folder (default $BENCHWICK_DATA, else ~/.local/share/benchwick)")
+      .Value("list", "NAME", "the mailing list (maildata/NAME.dbf)")
+      .Value("process-show", "FILE", "the show file, or its name in the shows folder")
+      .Flag("again", "process a show already processed once more");
+  if (!c.Parse(args, 0, 0)) return 0;
+  const QString data = QString::fromStdString(c.Get("data"));
+  const QString list = QString::fromStdString(c.Get("list"));
+  const QString show = QString::fromStdString(c.Get("process-show"));
+  const bool again = c.Has("again");
+  if (c.Has("data") && data.isEmpty()) c.Usage("--data needs a folder");
+  if (list.isEmpty() || show.isEmpty()) c.Usage("--list and --process-show are required");
 
   std::unique_ptr<QGuiApplication> app;
   if (!QCoreApplication::instance()) {
@@ -115,6 +90,10 @@ int RunMailingCommand(const std::vector<std::string>& args) {
     app = std::make_unique<QGuiApplication>(argc, argv);
   }
   if (!data.isEmpty()) bw::DataPaths::SetRoot(data);
+  const QString root = bw::DataPaths::Root();
+  if (const QString missing = bw::MissingDataFolderParts(root); !missing.isEmpty())
+    return Fail(root.toStdString() + " is not a data folder (" + missing.toStdString() +
+                "); run benchwick-cli init first");
   MailingPrompt prompt(again);
   bw::PromptScope scope(&prompt);
   bw::Tdmod dm;

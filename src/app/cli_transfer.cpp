@@ -14,10 +14,10 @@
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
 
+#include "app/cli_args.h"
 #include "data/paths.h"
 #include "data/user_prompt.h"
 #include "transfer/show_transfer.h"
@@ -49,63 +49,71 @@ class TransferPrompt : public bw::UserPrompt {
   }
 };
 
-void TransferUsage(std::ostream& out = std::cerr) {
-  out << "usage: benchwick-cli transfer to --data DIR --show FILE --drive DIR\n"
-         "       benchwick-cli transfer from --data DIR --drive DIR"
-         " [--replace-newer yes|no]\n";
-}
-
 int Fail(const std::string& text) {
   std::cerr << "benchwick-cli: " << text << "\n";
   return 1;
 }
 
-}  // namespace
+struct Arguments {
+  bool to = true;
+  QString data, show, drive, newer;
+};
 
-// Exit status: 0 done, 1 refused or failed (reason on stderr), 2 bad arguments.
-int RunTransferCommand(const std::vector<std::string>& args) {
-  if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-    TransferUsage(std::cout);
-    return 0;
-  }
-  if (args.empty() || (args[0] != "to" && args[0] != "from")) {
-    TransferUsage();
-    return 2;
-  }
-  const bool to = args[0] == "to";
-  QString data, show, drive, newer_text;
-  for (size_t i = 1; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    auto value = [&](QString* out) {
-      if (i + 1 >= args.size()) return false;
-      *out = QString::fromStdString(args[++i]);
-      return true;
-    };
-    bool ok = true;
-    if (arg == "--help" || arg == "-h") {
-      TransferUsage(std::cout);
-      return 0;
-    } else if (arg == "--data") {
-      ok = value(&data);
-    } else if (arg == "--drive") {
-      ok = value(&drive);
-    } else if (arg == "--show" && to) {
-      ok = value(&show);
-    } else if (arg == "--replace-newer" && !to) {
-      ok = value(&newer_text) && (newer_text == "yes" || newer_text == "no");
-    } else {
-      ok = false;
-    }
-    if (!ok) {
-      std::cerr << "benchwick-cli: bad argument " << arg << "\n";
-      TransferUsage();
-      return 2;
-    }
-  }
-  if (drive.isEmpty() || (to && show.isEmpty())) {
-    TransferUsage();
-    return 2;
-  }
+// Parses one subcommand's arguments into `a`; false when --help was asked for. A wrong use
+// throws bw::cli::CliUsageError.
+bool ParseArguments(bool to, const std::vector<std::string>& args, Arguments* a) {
+  bw::cli::CliCommand c(
+      to ? "transfer to" : "transfer from",
+      to ? "--data DIR --show FILE --drive DIR" : "--data DIR --drive DIR [--replace-newer yes|no]",
+      to ? "Writes the show, gendefs.ini and the reference tables to DIR/Drevodata (an\n"
+           "existing transfer folder there is emptied first)."
+         : "Copies the show and the tables from DIR/Drevodata into the data folder, keeping a\n"
+           ".BAK copy of every file it replaces.");
+  c.Value("data", "DIR", "the data folder (default $BENCHWICK_DATA, else ~/.local/share/benchwick)")
+      .Value("drive", "DIR", "the drive (a mounted stick, or any folder)");
+  if (to)
+    c.Value("show", "FILE", "the show file, or its name in the shows folder");
+  else
+    c.Value("replace-newer", "yes|no",
+            "replace a file newer than the disk's copy (default no: it stays)");
+  if (!c.Parse(args, 0, 0)) return false;
+  a->to = to;
+  a->data = QString::fromStdString(c.Get("data"));
+  a->drive = QString::fromStdString(c.Get("drive"));
+  if (to) a->show = QString::fromStdString(c.Get("show"));
+  if (!to) a->newer = QString::fromStdString(c.Get("replace-newer"));
+  if (c.Has("data") && a->data.isEmpty()) c.Usage("--data needs a folder");
+  if (a->drive.isEmpty()) c.Usage("--drive is required");
+  if (to && a->show.isEmpty()) c.Usage("--show is required");
+  if (!to && c.Has("replace-newer") && a->newer != QStringLiteral("yes") &&
+      a->newer != QStringLiteral("no"))
+    c.Usage("--replace-newer must be yes or no");
+  return true;
+}
+
+int RunTransfer(const Arguments& a);
+
+int RunTo(const std::vector<std::string>& args) {
+  Arguments a;
+  return ParseArguments(true, args, &a) ? RunTransfer(a) : 0;
+}
+
+int RunFrom(const std::vector<std::string>& args) {
+  Arguments a;
+  return ParseArguments(false, args, &a) ? RunTransfer(a) : 0;
+}
+
+constexpr bw::cli::CliVerb kTransferVerbs[] = {
+    {"to", RunTo, "write a show and the tables to a drive's Drevodata folder"},
+    {"from", RunFrom, "read them back from a drive's Drevodata folder"},
+};
+
+int RunTransfer(const Arguments& a) {
+  const bool to = a.to;
+  const QString& data = a.data;
+  const QString& show = a.show;
+  const QString& drive = a.drive;
+  const QString& newer_text = a.newer;
 
   std::unique_ptr<QCoreApplication> app;
   if (!QCoreApplication::instance()) {
@@ -144,4 +152,11 @@ int RunTransferCommand(const std::vector<std::string>& args) {
             << "\n  Show Date:  " << disk->info.parts.date.toStdString() << "\n";
   const bw::NewerAnswer newer = newer_text == "yes" ? bw::NewerAnswer::kYes : bw::NewerAnswer::kNo;
   return bw::TransferFromDisk(*disk, {}, status, newer) == bw::TransferOutcome::kDone ? 0 : 1;
+}
+
+}  // namespace
+
+// Exit status: 0 done, 1 refused or failed (reason on stderr), 2 bad arguments.
+int RunTransferCommand(const std::vector<std::string>& args) {
+  return bw::cli::Dispatch("transfer", kTransferVerbs, args);
 }

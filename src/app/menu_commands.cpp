@@ -15,6 +15,7 @@
 #include "entries/main_window.h"
 #include "labels/address_labels_form.h"
 #include "labels/armband_labels_form.h"
+#include "labels/mailing_labels_form.h"
 #include "labels/return_labels_form.h"
 #include "reference/breeds_form.h"
 #include "reference/catalog_groups_form.h"
@@ -106,7 +107,9 @@ void ConnectScreens(TVantryMainForm& window, bw::Tdmod& dm) {
     window.ConnectCommand(action,
                           [&dm, parent, kind] { bw::ExecuteShowListing(dm, kind, parent); });
   // ---- end show listings
-  window.ConnectCommand("actMailingList", [&dm, parent] { bw::TMailForm::Execute(dm, parent); });
+  window.ConnectCommand("actMailingList", [&dm, parent] {
+    bw::TMailForm::Execute(dm, parent, &bw::TMailingLabelsForm::Execute);
+  });
   // ---- show transfer
   window.ConnectCommand("actTransferToDisk",
                         [&dm, parent] { bw::TTransferToDiskForm::Execute(dm, parent); });

@@ -207,6 +207,16 @@ void BuildMailingEmailListing(TTzDbf& mail, const QString& list_name, QTextDocum
   mail.GoTop();
 }
 
+QString ExistingMailingList(const QString& name) {
+  QString base = name.trimmed();
+  if (base.endsWith(QStringLiteral(".dbf"), Qt::CaseInsensitive)) base.chop(4);
+  if (base.isEmpty() || base == QStringLiteral(".") || base == QStringLiteral("..") ||
+      base.contains(u'/') || base.contains(u'\\') || base.contains(QChar(0)))
+    return QString();
+  const QString path = DataPaths::FindFile(DataPaths::Maildata(), base + QStringLiteral(".dbf"));
+  return QFileInfo(path).isFile() ? path : QString();
+}
+
 QString MailingListingText(Tdmod& dm, const QString& kind) {
   QTextDocument doc;
   TTzDbf& mail = dm.Mail();

@@ -70,6 +70,10 @@ void BuildMailingEmailListing(TTzDbf& mail, const QString& list_name, QTextDocum
 // The list's name: its file name without ".dbf".
 QString MailingListName(const TTzDbf& mail);
 
+// The file of the list named `name` (maildata/<name>.dbf, found without regard to case); empty
+// when there is none or the name is not a plain list name (a folder, a path).
+QString ExistingMailingList(const QString& name);
+
 // Plain text of the listings of the open list, for the command line ("listing mailing"):
 // kind "full", "emails" or "strings".
 QString MailingListingText(Tdmod& dm, const QString& kind);

@@ -1,19 +1,17 @@
 #include "communication/mailing_list_form.h"
 
-#include <QCloseEvent>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMenuBar>
-#include <QPushButton>
-#include <QStandardItemModel>
-#include <QStatusBar>
 #include <QTableView>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -21,6 +19,7 @@
 #include "communication/second_owner_dialog.h"
 #include "communication/show_listings.h"
 #include "data/data_module.h"
+#include "data/db_controls_widget.h"
 #include "data/ini_file.h"
 #include "data/maintenance.h"
 #include "data/paths.h"
@@ -43,13 +42,34 @@ const FieldSpec kPanel[] = {
     {"phone", "Phone Number"}, {"country", "Country"}};
 const char* const kGridFields[] = {"first", "last",  "lastshow", "address",
                                    "city",  "state", "zip",      "email"};
-const struct {
-  const char* tag;
-  const char* name;
-} kIndexes[] = {{"NAME", "Last Name"}, {"ZIP", "Zip Code"}, {"emailsrt", "Email Address"}};
 
-QString Text(const TTzDbf& t, const char* field) {
-  return QString::fromStdString(t.GetFieldTrim(field));
+const std::vector<IndexChoice>& MailOrders() {
+  static const std::vector<IndexChoice> orders = {
+      {QStringLiteral("Last Name"),
+       "NAME",
+       QStringLiteral("Last Name"),
+       {QStringLiteral("Last Name"), QStringLiteral("Last Name")}},
+      {QStringLiteral("Zip Code"),
+       "ZIP",
+       QStringLiteral("Zip Code"),
+       {QStringLiteral("Zip Code"), QStringLiteral("Zip Code")}},
+      {QStringLiteral("Email Address"),
+       "emailsrt",
+       QStringLiteral("Email Address"),
+       {QStringLiteral("Email Address"), QStringLiteral("Email Address")}},
+  };
+  return orders;
+}
+
+TMaintenanceForm::Features MailFeatures() {
+  TMaintenanceForm::Features f;
+  f.grid_below = true;
+  f.deletes_toggle = false;
+  f.find_button = true;
+  f.grid_editable = true;
+  f.grid_popup = true;
+  f.pack = false;  // the list's own pack item sits between its other tasks
+  return f;
 }
 
 QString BreedOfShow(Tdmod& dm) {
@@ -64,68 +84,34 @@ SecondOwnerAnswers& TMailForm::ProgramAnswers() {
   return answers;
 }
 
-TMailForm::TMailForm(Tdmod& dm, QWidget* parent) : QDialog(parent), dm_(dm) {
-  auto* layout = new QVBoxLayout(this);
-  auto* bar = new QMenuBar(this);
-  layout->setMenuBar(bar);
-  QMenu* file = bar->addMenu(QStringLiteral("&File"));
-  connect(file->addAction(QStringLiteral("Open a Different Mailing List")), &QAction::triggered,
-          this, [this] {
-            ChooseList();
-            Refresh();
-          });
-  connect(file->addAction(QStringLiteral("Create an All Breed Mailing List")), &QAction::triggered,
-          this, &TMailForm::AllBreedClick);
-  file->addSeparator();
-  connect(file->addAction(QStringLiteral("Exit")), &QAction::triggered, this, &QDialog::close);
-  QMenu* index = bar->addMenu(QStringLiteral("&Index"));
-  for (int i = 0; i < 3; ++i)
-    connect(index->addAction(QString::fromLatin1(kIndexes[i].name)), &QAction::triggered, this,
-            [this, i] { SelectIndex(i); });
-  QMenu* reports = bar->addMenu(QStringLiteral("&Reports"));
-  connect(reports->addAction(QStringLiteral("Full Listing (Single Line)")), &QAction::triggered,
-          this, [this] { ListingClick(0); });
-  connect(reports->addAction(QStringLiteral("List of Names and Email Addresses")),
-          &QAction::triggered, this, [this] { ListingClick(1); });
-  connect(reports->addAction(QStringLiteral("Email Address Only Listing (separated by commas)")),
-          &QAction::triggered, this, [this] { ListingClick(2); });
-  QMenu* labels = reports->addMenu(QStringLiteral("Address Labels"));
-  connect(labels->addAction(QStringLiteral("All Records")), &QAction::triggered, this,
-          [this] { LabelsClick(false); });
-  connect(labels->addAction(QStringLiteral("Snail Mail Only")), &QAction::triggered, this,
-          [this] { LabelsClick(true); });
-  QMenu* tasks = bar->addMenu(QStringLiteral("&Tasks"));
-  connect(tasks->addAction(QStringLiteral("Process A Show")), &QAction::triggered, this,
-          &TMailForm::ProcessShowClick);
-  connect(tasks->addAction(QStringLiteral("Remove Deletes (Pack)")), &QAction::triggered, this,
-          &TMailForm::PackClick);
-  connect(tasks->addAction(QStringLiteral("Remove All Records from Database")), &QAction::triggered,
-          this, &TMailForm::RemoveAllClick);
+TMailForm::TMailForm(Tdmod& dm, QWidget* parent, LabelsCommand labels)
+    : TMaintenanceForm(dm.Mail(), MailFeatures(), parent), dm_(dm), labels_(std::move(labels)) {
+  setObjectName(QStringLiteral("TMailForm"));
+  SetDeleteCaption(QStringLiteral("&Delete "));
+  SetExitCaption(QStringLiteral("Exit"));
+  AddFileCommand(QStringLiteral("Open a Different Mailing List"), [this] { ChooseList(); });
+  AddFileCommand(QStringLiteral("Create an All Breed Mailing List"), [this] { AllBreedClick(); });
 
-  auto* panel = new QGridLayout;
+  auto* panel = new QGridLayout(RecordPanel());
   int row = 0, column = 0;
   for (const FieldSpec& f : kPanel) {
-    auto* caption = new QLabel(QString::fromLatin1(f.caption), this);
-    auto* edit = new QLineEdit(this);
-    edit->setObjectName(QString::fromLatin1(f.field) + QStringLiteral("Edit"));
-    edit->setMaxLength(FieldWidth(dm_.Mail(), f.field) > 0 ? FieldWidth(dm_.Mail(), f.field) : 60);
-    edits_[f.field] = edit;
-    panel->addWidget(caption, row, column);
+    TDbEdit* edit = AddEdit(f.field);
+    if (std::string(f.field) == "state" || std::string(f.field) == "zip") edit->SetUpperCase(true);
+    // The panel's own pop-up menu serves every field.
+    edit->setContextMenuPolicy(Qt::NoContextMenu);
+    panel->addWidget(Caption(QString::fromLatin1(f.caption), RecordPanel()), row, column);
     panel->addWidget(edit, row, column + 1);
     if (++row == 6) {
       row = 0;
       column = 2;
     }
   }
-  deleted_label_ = new QLabel(QStringLiteral("Deleted"), this);
-  deleted_label_->setObjectName(QStringLiteral("deletedLabel"));
-  deleted_label_->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
-  panel->addWidget(deleted_label_, 5, 3);
   auto box = [&](const QString& title, const char* name) {
-    auto* group = new QGroupBox(title, this);
+    auto* group = new QGroupBox(title, RecordPanel());
     auto* inside = new QVBoxLayout(group);
     auto* label = new QLabel(group);
     label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
     inside->addWidget(label);
     return std::pair(group, label);
   };
@@ -135,100 +121,87 @@ TMailForm::TMailForm(Tdmod& dm, QWidget* parent) : QDialog(parent), dm_(dm) {
   deleted_count_ = deleted;
   panel->addWidget(processed_box, 0, 4, 3, 1);
   panel->addWidget(deleted_box, 3, 4, 3, 1);
-  layout->addLayout(panel);
+  RecordPanel()->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(RecordPanel(), &QWidget::customContextMenuRequested, this, &TMailForm::ShowPanelMenu);
 
-  auto* buttons = new QHBoxLayout;
-  auto button = [&](const QString& caption, const char* name, void (TMailForm::*click)()) {
-    auto* b = new QPushButton(caption, this);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    connect(b, &QPushButton::clicked, this, click);
-    buttons->addWidget(b);
-    return b;
-  };
-  button(QStringLiteral("|<"), "firstButton", &TMailForm::FirstClick);
-  button(QStringLiteral("<"), "priorButton", &TMailForm::PriorClick);
-  button(QStringLiteral(">"), "nextButton", &TMailForm::NextClick);
-  button(QStringLiteral(">|"), "lastButton", &TMailForm::LastClick);
-  find_ = button(QStringLiteral("&Find"), "findButton", &TMailForm::FindClick);
-  add_ = button(QStringLiteral("&Add"), "addButton", &TMailForm::AddClick);
-  edit_ = button(QStringLiteral("&Edit"), "editButton", &TMailForm::EditClick);
-  delete_ = button(QStringLiteral("&Delete "), "deleteButton", &TMailForm::DeleteClick);
-  save_ = button(QStringLiteral("&Save"), "saveButton", &TMailForm::SaveClick);
-  cancel_ = button(QStringLiteral("&Cancel"), "cancelButton", &TMailForm::CancelClick);
-  auto* close = new QPushButton(QStringLiteral("C&lose"), this);
-  close->setObjectName(QStringLiteral("closeButton"));
-  close->setAutoDefault(false);
-  connect(close, &QPushButton::clicked, this, &QDialog::close);
-  buttons->addWidget(close);
-  layout->addLayout(buttons);
+  std::vector<DbGridColumn> columns;
+  for (const char* f : kGridFields) columns.push_back({f, QString::fromLatin1(f)});
+  SetGridColumns(std::move(columns));
+  Grid()->setToolTip(QStringLiteral("Use Right-Click for quick Deletes  - ESC to cancel edit"));
+  SetIndexChoices(MailOrders(), 0);
+  SetFindMemory(&find_text_);
 
-  grid_ = new QTableView(this);
-  grid_->setObjectName(QStringLiteral("listGrid"));
-  model_ = new QStandardItemModel(this);
-  grid_->setModel(model_);
-  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid_->verticalHeader()->hide();
-  grid_->setWordWrap(false);
-  connect(grid_, &QTableView::clicked, this, [this](const QModelIndex& at) {
-    if (Editing() || !dm_.Mail().Active()) return;
-    dm_.Mail().Go(model_->item(at.row(), 0)->data().toUInt());
-    ShowRecord();
-  });
-  layout->addWidget(grid_, 1);
-  auto* status = new QStatusBar(this);
-  status->setObjectName(QStringLiteral("statusBar"));
-  layout->addWidget(status);
+  AddReport(QStringLiteral("Full Listing (Single Line)"), [this] { ListingClick(0); });
+  AddReport(QStringLiteral("List of Names and Email Addresses"), [this] { ListingClick(1); });
+  AddReport(QStringLiteral("Email Address Only Listing (separated by commas)"),
+            [this] { ListingClick(2); });
+  QMenu* labels_menu = AddReportMenu(QStringLiteral("Address Labels"));
+  QAction* all = AddReport(
+      QStringLiteral("All Records"), [this] { LabelsClick(false); }, labels_menu);
+  QAction* snail = AddReport(
+      QStringLiteral("Snail Mail Only"), [this] { LabelsClick(true); }, labels_menu);
+  all->setObjectName(QStringLiteral("labelsAll"));
+  snail->setObjectName(QStringLiteral("labelsSnailMail"));
+  all->setEnabled(static_cast<bool>(labels_));
+  snail->setEnabled(static_cast<bool>(labels_));
+  AddTask(QStringLiteral("Process A Show"), [this] { ProcessShowClick(); });
+  AddTask(QStringLiteral("Remove Deletes (Pack)"), [this] { PackClick(); });
+  AddTask(QStringLiteral("Remove All Records from Database"), [this] { RemoveAllClick(); });
   resize(900, 600);
+  Start();
 }
 
-void TMailForm::Execute(Tdmod& dm, QWidget* parent) {
-  TMailForm form(dm, parent);
+void TMailForm::Execute(Tdmod& dm, QWidget* parent, LabelsCommand labels) {
+  TMailForm form(dm, parent, std::move(labels));
   form.OpenForShow();
   form.Refresh();
   form.exec();
 }
 
 bool TMailForm::OpenList(const QString& path_or_name, bool from_dialog) {
-  dm_.Mail().Close();
-  if (!dm_.Open_MailingList(QFileInfo(path_or_name).completeBaseName())) return false;
-  // A chosen file outside maildata/ is opened by its name inside it: lists live there.
-  if (from_dialog) (void)dm_.Set_LastOpenedMail(QString::fromStdString(dm_.Mail().Path()));
-  dm_.Mail().SetOrderToTag("NAME");
-  index_choice_ = 0;
-  dm_.Mail().GoTop();
-  CountDeleted();
-  return true;
+  Table().Close();
+  const bool opened = dm_.Open_MailingList(QFileInfo(path_or_name).completeBaseName());
+  if (opened) {
+    // A chosen file outside maildata/ is opened by its name inside it: lists live there.
+    if (from_dialog) (void)dm_.Set_LastOpenedMail(QString::fromStdString(Table().Path()));
+    CountDeleted();
+  } else {
+    deleted_ = 0;
+  }
+  SelectIndex(0);  // "Last Name", first record
+  Start();
+  Grid()->resizeColumnsToContents();
+  return opened;
 }
 
 bool TMailForm::OpenForShow() {
+  TTzDbf& mail = Table();
   const QString folder = DataPaths::Maildata();
   const bool any = QFileInfo(folder).isDir() &&
                    !QDir(folder).entryList({QStringLiteral("*.dbf")}, QDir::Files).isEmpty();
-  const bool show_open = dm_.TzDbf1().Active();
-  if (show_open) {
+  if (dm_.TzDbf1().Active()) {
     const QString breed = BreedOfShow(dm_);
     if (!any) return OpenList(breed, false);
-    if (dm_.Mail().Active() &&
-        MailingListName(dm_.Mail()).compare(breed, Qt::CaseInsensitive) == 0) {
-      dm_.Mail().SetOrderToTag("NAME");
-      dm_.Mail().GoTop();
+    if (mail.Active() && MailingListName(mail).compare(breed, Qt::CaseInsensitive) == 0) {
       CountDeleted();
+      SelectIndex(0);
+      Start();
+      Grid()->resizeColumnsToContents();
       return true;
     }
-    const bool was_open = dm_.Mail().Active();
-    dm_.Mail().Close();
+    const bool was_open = mail.Active();
+    mail.Close();
     if (QFileInfo::exists(DataPaths::FindFile(folder, breed + QStringLiteral(".dbf"))))
       return OpenList(breed, false);
-    return was_open ? ChooseList() : false;
+    if (was_open) return ChooseList();
+    Refresh();
+    return false;
   }
   return ChooseList();
 }
 
 bool TMailForm::ChooseList() {
-  dm_.Mail().Close();
+  Table().Close();
   FileRequest request;
   request.title = QStringLiteral("Benchwick Mailing Lists");
   request.filter = QStringLiteral("Mailing List Databases  (*.dbf)|*.dbf");
@@ -238,18 +211,22 @@ bool TMailForm::ChooseList() {
   const QString last = dm_.Get_LastOpenedMail();
   if (last != QStringLiteral("Unknown")) request.file_name = last;
   const std::optional<QString> chosen = ChooseFile(request);
-  if (!chosen) return false;
+  if (!chosen) {
+    deleted_ = 0;
+    Refresh();
+    return false;
+  }
   return OpenList(*chosen, true);
 }
 
 void TMailForm::AllBreedClick() {
   OpenList(QStringLiteral("AllBreed"), false);
-  Refresh();
 }
 
 void TMailForm::CountDeleted() {
-  TTzDbf& mail = dm_.Mail();
+  TTzDbf& mail = Table();
   deleted_ = 0;
+  if (!mail.Active()) return;
   const uint32_t recno = mail.RecNo();
   for (uint32_t r = 1; r <= mail.RecordCount(); ++r) {
     mail.Go(r);
@@ -258,157 +235,119 @@ void TMailForm::CountDeleted() {
   if (recno != 0) mail.Go(recno);
 }
 
-bool TMailForm::Editing() const {
-  const TTzDbf& mail = dm_.Mail();
-  return mail.Active() && mail.State() != TDataSetState::dsBrowse;
+void TMailForm::RestoreOrder() {
+  if (!Table().Active()) return;
+  const int choice = CurrentIndex() >= 0 ? CurrentIndex() : 0;
+  Table().SetOrderToTag(MailOrders()[static_cast<size_t>(choice)].tag);
+  Table().GoTop();
 }
 
-void TMailForm::Refresh() {
-  TTzDbf& mail = dm_.Mail();
+void TMailForm::AfterRecordShown() {
+  TTzDbf& mail = Table();
   setWindowTitle(QStringLiteral("Mailing List Database for ") +
                  (mail.Active() ? MailingListName(mail) : QString()));
   const QString processed = ReadLastProcessedShow(IniFile(DataPaths::SettingsFile()));
   last_show_->setText(processed == QStringLiteral("Unknown") ? QStringLiteral("??") : processed);
   deleted_count_->setText(QString::number(deleted_));
-  model_->clear();
-  QStringList headers;
-  for (const char* f : kGridFields) headers << QString::fromLatin1(f);
-  model_->setHorizontalHeaderLabels(headers);
-  if (mail.Active() && mail.RecordCount() > 0) {
-    const uint32_t recno = mail.RecNo();
-    for (mail.GoTop(); mail.RecNo() != 0 && !mail.IsEof(); mail.Next()) {
-      QList<QStandardItem*> row;
-      for (const char* f : kGridFields) row << new QStandardItem(Text(mail, f));
-      row.first()->setData(mail.RecNo());
-      model_->appendRow(row);
-    }
-    if (recno != 0)
-      mail.Go(recno);
-    else
-      mail.GoTop();
-    grid_->resizeColumnsToContents();
+}
+
+void TMailForm::AfterDeleteToggle(bool deleted) {
+  deleted_ += deleted ? 1 : -1;
+}
+
+void TMailForm::BeforePost() {
+  // Typed in capitals on the screen; the grid's cells get the same.
+  TTzDbf& mail = Table();
+  for (const char* field : {"state", "zip"}) {
+    const QString value = QString::fromStdString(mail.GetFieldText(field));
+    if (value != value.toUpper()) mail.SetFieldText(field, value.toUpper().toStdString());
   }
-  ShowRecord();
 }
 
-void TMailForm::ShowRecord() {
-  TTzDbf& mail = dm_.Mail();
-  const bool has = mail.Active() && mail.RecNo() != 0 && mail.RecordCount() > 0;
-  for (auto& [field, edit] : edits_) edit->setText(has ? Text(mail, field.c_str()) : QString());
-  deleted_label_->setVisible(has && mail.Deleted());
-  delete_->setText(has && mail.Deleted() ? QStringLiteral("Un&Delete")
-                                         : QStringLiteral("&Delete "));
-  for (int r = 0; r < model_->rowCount(); ++r)
-    if (model_->item(r, 0)->data().toUInt() == mail.RecNo()) grid_->selectRow(r);
-  if (auto* status = findChild<QStatusBar*>(QStringLiteral("statusBar")))
-    status->showMessage(has ? RecordStatusText(mail.RecNo(), mail.RecordCount()) + u' ' +
-                                  IndexStatusText(QString::fromLatin1(kIndexes[index_choice_].name))
-                            : QString());
-  UpdateState();
-}
-
-void TMailForm::UpdateState() {
-  const bool open = dm_.Mail().Active();
-  const bool editing = Editing();
-  for (auto& [field, edit] : edits_) edit->setReadOnly(!editing);
-  find_->setEnabled(open && !editing);
-  add_->setEnabled(open && !editing);
-  edit_->setEnabled(open && !editing && dm_.Mail().RecordCount() > 0);
-  delete_->setEnabled(open && !editing && dm_.Mail().RecordCount() > 0);
-  save_->setEnabled(editing);
-  cancel_->setEnabled(editing);
-  grid_->setEnabled(!editing);
-}
-
-void TMailForm::FirstClick() {
-  if (!dm_.Mail().Active() || Editing()) return;
-  dm_.Mail().GoTop();
-  ShowRecord();
-}
-void TMailForm::PriorClick() {
-  if (!dm_.Mail().Active() || Editing()) return;
-  dm_.Mail().Prior();
-  ShowRecord();
-}
-void TMailForm::NextClick() {
-  if (!dm_.Mail().Active() || Editing()) return;
-  dm_.Mail().Next();
-  if (dm_.Mail().IsEof()) dm_.Mail().GoBottom();
-  ShowRecord();
-}
-void TMailForm::LastClick() {
-  if (!dm_.Mail().Active() || Editing()) return;
-  dm_.Mail().GoBottom();
-  ShowRecord();
-}
-
-void TMailForm::AddClick() {
-  if (!dm_.Mail().Active()) return;
-  dm_.Mail().Append();
-  ShowRecord();
-  edits_["first"]->setFocus();
-}
-
-void TMailForm::EditClick() {
-  if (!dm_.Mail().Active() || dm_.Mail().RecordCount() == 0) return;
-  dm_.Mail().Edit();
-  UpdateState();
-  edits_["first"]->setFocus();
-}
-
-void TMailForm::SaveClick() {
-  if (!Editing()) return;
-  TTzDbf& mail = dm_.Mail();
-  for (auto& [field, edit] : edits_) {
-    QString value = edit->text();
-    if (field == "state" || field == "zip") value = value.toUpper();
-    mail.SetFieldText(field, value.toStdString());
-  }
-  if (!mail.Post()) {
-    MessageDlg(QString(), QStringLiteral("!"),
-               QStringLiteral("The record could not be saved; it is still being edited."),
-               QString());
+void TMailForm::keyPressEvent(QKeyEvent* event) {
+  // Page Up / Page Down save the record being typed and stay on it.
+  if ((event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown) && Editing()) {
+    Guard([&] { SaveButtonClick(); });
     return;
   }
-  Refresh();
+  TMaintenanceForm::keyPressEvent(event);
 }
 
-void TMailForm::CancelClick() {
-  if (!Editing()) return;
-  dm_.Mail().Cancel();
-  Refresh();
+void TMailForm::BuildGridMenu(QMenu& menu) {
+  TTzDbf& mail = Table();
+  const bool editing = Editing();
+  QAction* del = menu.addAction(QStringLiteral("Delete/UnDelete"));
+  del->setEnabled(!editing && mail.RecNo() != 0);
+  connect(del, &QAction::triggered, this, [this] { Guard([&] { DeleteButtonClick(); }); });
+  QAction* copy = menu.addAction(QStringLiteral("Copy"));
+  copy->setShortcut(QKeySequence::Copy);
+  connect(copy, &QAction::triggered, this, &TMailForm::CopyCell);
+  QAction* paste = menu.addAction(QStringLiteral("Paste"));
+  paste->setShortcut(QKeySequence::Paste);
+  connect(paste, &QAction::triggered, this, [this] { Guard([&] { PasteCell(); }); });
 }
 
-void TMailForm::DeleteClick() {
-  TTzDbf& mail = dm_.Mail();
-  if (!mail.Active() || Editing() || mail.RecordCount() == 0 || mail.RecNo() == 0) return;
-  if (mail.Deleted()) {
-    mail.Restore();
-    --deleted_;
-  } else {
-    mail.Delete();
-    ++deleted_;
+void TMailForm::ShowPanelMenu(const QPoint& at) {
+  if (!Table().Active()) return;
+  const bool editing = Editing();
+  const bool has_record = Table().RecNo() != 0;
+  QMenu menu(this);
+  auto item = [&](const QString& caption, bool enabled, const std::function<void()>& run) {
+    QAction* action = menu.addAction(caption);
+    action->setEnabled(enabled);
+    connect(action, &QAction::triggered, this, [this, run] { Guard(run); });
+  };
+  item(QStringLiteral("Delete/UnDelete"), !editing && has_record, [this] { DeleteButtonClick(); });
+  item(QStringLiteral("Edit"), !editing && has_record, [this] { EditButtonClick(); });
+  item(QStringLiteral("Add"), !editing, [this] { AddButtonClick(); });
+  item(QStringLiteral("Save"), editing, [this] { SaveButtonClick(); });
+  item(QStringLiteral("Cancel"), editing, [this] { CancelButtonClick(); });
+  item(QStringLiteral("Copy"), true, [this] { CopyField(); });
+  item(QStringLiteral("Paste"), has_record, [this] { PasteField(); });
+  menu.exec(RecordPanel()->mapToGlobal(at));
+}
+
+void TMailForm::CopyCell() {
+  const QModelIndex at = Grid()->currentIndex();
+  if (!at.isValid()) return;
+  QGuiApplication::clipboard()->setText(at.data(Qt::EditRole).toString());
+}
+
+void TMailForm::PasteCell() {
+  const QModelIndex at = Grid()->currentIndex();
+  if (!at.isValid() || !Table().Active()) return;
+  // The model puts the record in edit state; the user saves or cancels as after typing.
+  if (Grid()->model()->setData(at, QGuiApplication::clipboard()->text(), Qt::EditRole)) Refresh();
+}
+
+void TMailForm::CopyField() {
+  for (TDbControl* control : Controls())
+    if (auto* edit = qobject_cast<QLineEdit*>(control->Widget()); edit && edit->hasFocus()) {
+      QGuiApplication::clipboard()->setText(edit->hasSelectedText() ? edit->selectedText()
+                                                                    : edit->text());
+      return;
+    }
+}
+
+void TMailForm::PasteField() {
+  QLineEdit* focused = nullptr;
+  for (TDbControl* control : Controls())
+    if (auto* edit = qobject_cast<QLineEdit*>(control->Widget()); edit && edit->hasFocus())
+      focused = edit;
+  if (focused == nullptr || !Table().Active() || Table().RecNo() == 0) return;
+  if (!Editing()) {
+    EditButtonClick();
+    focused->setFocus();
   }
-  Refresh();
-}
-
-void TMailForm::FindClick() {
-  if (!dm_.Mail().Active() || Editing()) return;
-  const QString name = QString::fromLatin1(kIndexes[index_choice_].name);
-  FindRecord(dm_.Mail(), {name, name}, find_text_);
-  ShowRecord();
-}
-
-void TMailForm::SelectIndex(int choice) {
-  if (!dm_.Mail().Active() || Editing() || choice < 0 || choice > 2) return;
-  index_choice_ = choice;
-  dm_.Mail().SetOrderToTag(kIndexes[choice].tag);
-  Refresh();
+  // As if typed: the field takes the text (cut to its width) and hands it to the record.
+  focused->selectAll();
+  focused->insert(QGuiApplication::clipboard()->text());
 }
 
 void TMailForm::ProcessShowClick() {
-  if (!dm_.Mail().Active() || Editing()) return;
-  const QString list = MailingListName(dm_.Mail());
+  TTzDbf& mail = Table();
+  if (!mail.Active() || Editing()) return;
+  const QString list = MailingListName(mail);
   const bool had_show = dm_.TzDbf1().Active();
   QString previous_show;
   bool use_open_show = false;
@@ -461,43 +400,52 @@ void TMailForm::ProcessShowClick() {
     show_path = QString::fromStdString(dm_.TzDbf1().Path());
   }
   const ProcessShowResult result = ProcessShowIntoList(
-      dm_.Mail(), dm_.TzDbf1(), show_path, ProgramAnswers(),
+      mail, dm_.TzDbf1(), show_path, ProgramAnswers(),
       [this](const SecondOwnerCase& c) { return TSecondOwnerDialog::Ask(c, this); });
-  dm_.Mail().SetOrderToTag(kIndexes[index_choice_].tag);
-  dm_.Mail().GoTop();
+  RestoreOrder();
   restore();
   Refresh();
+  Grid()->resizeColumnsToContents();
   if (result.outcome == ProcessShowResult::Outcome::kDone)
     MessageDlg(QString(), QStringLiteral("i"), QStringLiteral("All Done!"), QString());
 }
 
 void TMailForm::PackClick() {
-  if (!dm_.Mail().Active() || Editing()) return;
+  if (!Table().Active() || Editing()) return;
   const QChar answer = MessageDlg(
       QString(), QStringLiteral("?"),
       QStringLiteral("Packing the database will permanently remove;    all the records marked as "
                      "\"Deleted\".;;   Are you sure that is what you want?"),
       QStringLiteral("Cancel Pack"));
   if (answer != u'P') return;
-  if (dm_.Mail().Pack()) deleted_ = 0;
-  dm_.Mail().GoTop();
+  QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+  bool packed = false;
+  try {
+    packed = Table().Pack();
+  } catch (...) {
+    QApplication::restoreOverrideCursor();
+    throw;
+  }
+  QApplication::restoreOverrideCursor();
+  if (packed) deleted_ = 0;
+  Table().GoTop();
   Refresh();
 }
 
 void TMailForm::RemoveAllClick() {
-  if (!dm_.Mail().Active() || Editing()) return;
+  if (!Table().Active() || Editing()) return;
   const QChar answer =
       MessageDlg(QString(), QStringLiteral("?"),
                  QStringLiteral("Are you sure you want to permanently remove all Records?"),
                  QStringLiteral("No Yes"));
   if (answer != u'Y') return;
-  if (dm_.Mail().Zap()) deleted_ = 0;
+  if (Table().Zap()) deleted_ = 0;
   Refresh();
 }
 
 void TMailForm::ListingClick(int kind) {
-  if (!dm_.Mail().Active() || Editing()) return;
-  TTzDbf& mail = dm_.Mail();
+  TTzDbf& mail = Table();
+  if (!mail.Active() || Editing()) return;
   TListingWindow::Options options;
   options.save_filter = QStringLiteral("Text files (*.rtf)|*.rtf");
   options.default_extension = QStringLiteral(".rtf");
@@ -512,8 +460,7 @@ void TMailForm::ListingClick(int kind) {
   } else {
     options.caption = kEmailStringsCaption;
     BuildEmailAddressStrings(mail, "NAME", false, doc);
-    mail.SetOrderToTag(kIndexes[index_choice_].tag);
-    mail.GoTop();
+    RestoreOrder();
   }
   options.page_title = options.caption;
   TListingWindow window(options, this);
@@ -523,23 +470,10 @@ void TMailForm::ListingClick(int kind) {
 }
 
 void TMailForm::LabelsClick(bool snail_mail_only) {
-  Q_UNUSED(snail_mail_only);
-  // The label page engine is not part of this build yet: say so rather than print nothing.
-  MessageDlg(QString(), QStringLiteral("i"),
-             QStringLiteral("Mailing labels are not available yet.;The label printer is still "
-                            "being built; use the listings to print the addresses meanwhile."),
-             QString());
-}
-
-void TMailForm::closeEvent(QCloseEvent* event) {
-  // A record being typed is abandoned first; the window stays open so nothing is lost unseen.
-  if (Editing()) {
-    dm_.Mail().Cancel();
-    Refresh();
-    event->ignore();
-    return;
-  }
-  QDialog::closeEvent(event);
+  if (!Table().Active() || Editing() || !labels_) return;
+  labels_(dm_, snail_mail_only, this);
+  RestoreOrder();
+  Refresh();
 }
 
 }  // namespace bw

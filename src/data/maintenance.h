@@ -33,6 +33,14 @@ struct FindNames {
   QString message_name;  // "Could not find " + message_name + " " + text
 };
 
+// One order of a maintenance screen's Index menu.
+struct IndexChoice {
+  QString caption;      // menu caption ("&&" shows as "&")
+  std::string tag;      // empty: record-number order
+  QString status_name;  // after "Current Index = "
+  FindNames find;       // what Find asks for in this order
+};
+
 // The Find command of the maintenance screens. Asks with the input dialog (application title,
 // question icon) prefilled with `previous_text`, which takes the typed text when OK is pressed.
 // Cancel ends the search. On a table with no order the text is read as a whole number and a

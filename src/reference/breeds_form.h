@@ -4,7 +4,7 @@
 // order; no Show/Hide Deletes, no listing, no pack.
 #pragma once
 
-#include "reference/maintenance_form.h"
+#include "data/maintenance_form.h"
 
 namespace bw {
 

@@ -5,9 +5,9 @@
 #include <QLabel>
 
 #include "data/data_module.h"
+#include "data/db_controls_widget.h"
 #include "output/listing_window.h"
 #include "reference/catalog_groups.h"
-#include "reference/db_controls_widget.h"
 
 namespace bw {
 

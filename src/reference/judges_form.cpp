@@ -7,9 +7,9 @@
 #include <QPushButton>
 
 #include "data/data_module.h"
+#include "data/db_controls_widget.h"
 #include "data/user_prompt.h"
 #include "output/listing_window.h"
-#include "reference/db_controls_widget.h"
 #include "reference/judges.h"
 
 namespace bw {

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "reference/maintenance_form.h"
+#include "data/maintenance_form.h"
 
 class QLineEdit;
 

@@ -7,10 +7,10 @@
 
 #include "data/breed_lookup.h"
 #include "data/data_module.h"
+#include "data/db_controls_widget.h"
 #include "data/maintenance.h"
 #include "data/settings.h"
 #include "output/listing_window.h"
-#include "reference/db_controls_widget.h"
 #include "reference/juniors.h"
 
 namespace bw {

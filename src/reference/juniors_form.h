@@ -14,7 +14,7 @@
 
 #include <QString>
 
-#include "reference/maintenance_form.h"
+#include "data/maintenance_form.h"
 
 namespace bw {
 

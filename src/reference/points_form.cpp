@@ -10,8 +10,8 @@
 
 #include "data/breed_lookup.h"
 #include "data/data_module.h"
+#include "data/db_controls_widget.h"
 #include "output/listing_window.h"
-#include "reference/db_controls_widget.h"
 #include "reference/points.h"
 
 namespace bw {

@@ -15,14 +15,6 @@ class QTextDocument;
 
 namespace bw {
 
-// One order of a maintenance screen's Index menu.
-struct IndexChoice {
-  QString caption;      // menu caption ("&&" shows as "&")
-  std::string tag;      // empty: record-number order
-  QString status_name;  // after "Current Index = "
-  FindNames find;       // what Find asks for in this order
-};
-
 // "Catalog Order (Sort Order)" (SRTKEY), "Class Name && Div" (NAME), "Section && Class Name"
 // (COMBO), "Input Order" (no tag).
 const std::vector<IndexChoice>& ClassOrders();

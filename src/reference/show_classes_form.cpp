@@ -7,8 +7,8 @@
 #include <QTextDocument>
 
 #include "data/data_module.h"
+#include "data/db_controls_widget.h"
 #include "output/listing_window.h"
-#include "reference/db_controls_widget.h"
 #include "reference/show_classes.h"
 
 namespace bw {

@@ -5,7 +5,7 @@
 // records, in catalog (sort key) order, on the first record, with the record panel shown.
 #pragma once
 
-#include "reference/maintenance_form.h"
+#include "data/maintenance_form.h"
 
 class QLineEdit;
 class QTextDocument;

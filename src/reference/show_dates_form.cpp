@@ -13,9 +13,9 @@
 #include <exception>
 
 #include "data/data_module.h"
+#include "data/db_grid_model.h"
 #include "data/maintenance.h"
 #include "data/user_prompt.h"
-#include "reference/db_grid_model.h"
 
 namespace bw {
 

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "data/data_module.h"
-#include "reference/db_controls_widget.h"
+#include "data/db_controls_widget.h"
 
 namespace bw {
 

@@ -4,7 +4,7 @@
 // the grid is read-only.
 #pragma once
 
-#include "reference/maintenance_form.h"
+#include "data/maintenance_form.h"
 #include "reference/show_sections.h"
 
 class QButtonGroup;

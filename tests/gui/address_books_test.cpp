@@ -13,11 +13,11 @@
 
 #include "../logic/data_module_fixture.h"
 #include "data/data_module.h"
+#include "data/db_controls_widget.h"
 #include "data/settings.h"
 #include "data/table_catalog.h"
 #include "entries/related_updates.h"
 #include "output/listing_window.h"
-#include "reference/db_controls_widget.h"
 #include "reference/juniors.h"
 #include "reference/juniors_form.h"
 #include "reference/points.h"

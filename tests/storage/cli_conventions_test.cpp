@@ -61,6 +61,10 @@ TEST_F(CliConventions, EveryCommandAnswersHelpOnStdout) {
   for (const char* gui : {"init", "catalog", "listing", "armbands", "sortkeys", "labels", "stocks",
                           "transfer", "mailing"})
     if (HasCommand(dir_, gui)) commands.push_back(gui);
+  if (HasCommand(dir_, "transfer")) {
+    commands.push_back("transfer to");
+    commands.push_back("transfer from");
+  }
   for (const auto& c : commands) {
     for (const char* flag : {"--help", "-h"}) {
       const Result r = RunCli(dir_, c + " " + flag);
@@ -116,6 +120,26 @@ TEST_F(CliConventions, UsageErrorsExitTwoWithOneLine) {
     all.push_back({"catalog --data d --show s", "--data, --show and --section are required"});
     all.push_back({"catalog --data d --show s --section x --out a.pdf --group-lines 21",
                    "--group-lines \"21\" is not a whole number from 0 to 20"});
+  }
+  if (HasCommand(dir_, "listing")) {
+    all.push_back({"listing --data d", "give a KIND, --data and one of"});
+    all.push_back({"listing ribbons --data d --txt x.txt", "unknown listing \"ribbons\""});
+    all.push_back({"listing judges --data d --txt a --rtf b", "give a KIND, --data and one of"});
+    all.push_back(
+        {"listing checklist --data d --order x --txt a", "--order must be input or name"});
+  }
+  if (HasCommand(dir_, "mailing")) {
+    all.push_back({"mailing --list", "Missing value after '--list'"});
+    all.push_back({"mailing --list A", "--list and --process-show are required"});
+    all.push_back({"mailing --list A --process-show s --frobnicate", "Unknown option"});
+  }
+  if (HasCommand(dir_, "transfer")) {
+    all.push_back({"transfer", "no transfer command given"});
+    all.push_back({"transfer sideways", "unknown transfer command \"sideways\""});
+    all.push_back({"transfer to --drive x", "--show is required"});
+    all.push_back({"transfer from --data d", "--drive is required"});
+    all.push_back({"transfer from --drive x --replace-newer maybe", "--replace-newer must be yes"});
+    all.push_back({"transfer from --drive x --show s", "Unknown option 'show'"});
   }
   const std::string before = ReadAll(dbf_);
   for (const auto& c : all) {

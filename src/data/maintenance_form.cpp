@@ -1,5 +1,5 @@
 // The shared maintenance screen.
-#include "reference/maintenance_form.h"
+#include "data/maintenance_form.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -19,8 +19,8 @@
 
 #include <exception>
 
+#include "data/db_controls_widget.h"
 #include "data/user_prompt.h"
-#include "reference/db_controls_widget.h"
 
 namespace bw {
 
@@ -36,14 +36,6 @@ class TDbGrid : public QTableView {
     closeEditor(editor, QAbstractItemDelegate::NoHint);
   }
 };
-
-namespace {
-
-QString DeleteCaption(bool deleted) {
-  return deleted ? QStringLiteral("Un&Delete") : QStringLiteral("&Delete");
-}
-
-}  // namespace
 
 TMaintenanceForm::TMaintenanceForm(TTzDbf& table, const Features& features, QWidget* parent)
     : QDialog(parent),
@@ -83,19 +75,20 @@ void TMaintenanceForm::BuildWindow() {
   menu_bar_ = new QMenuBar(this);
   menu_bar_->setObjectName(QStringLiteral("menuBar"));
   main->setMenuBar(menu_bar_);
-  QMenu* file_menu = menu_bar_->addMenu(QStringLiteral("&File"));
-  QAction* exit_action = file_menu->addAction(QStringLiteral("E&xit"));
-  exit_action->setStatusTip(QStringLiteral("Close this window"));
-  connect(exit_action, &QAction::triggered, this, &QDialog::close);
+  file_menu_ = menu_bar_->addMenu(QStringLiteral("&File"));
+  exit_action_ = file_menu_->addAction(QStringLiteral("E&xit"));
+  exit_action_->setStatusTip(QStringLiteral("Close this window"));
+  connect(exit_action_, &QAction::triggered, this, &QDialog::close);
   if (features_.find_menu) {
     find_action_ = menu_bar_->addAction(QStringLiteral("F&ind"));
     find_action_->setObjectName(QStringLiteral("findAction"));
     find_action_->setStatusTip(QStringLiteral("Find a record in the current order"));
     connect(find_action_, &QAction::triggered, this, [this] { Guard([&] { FindClick(); }); });
   }
-  if (features_.record_panel || features_.deletes_toggle) {
+  const bool grid_toggle = features_.record_panel && !features_.grid_below;
+  if (grid_toggle || features_.deletes_toggle) {
     view_menu_ = menu_bar_->addMenu(QStringLiteral("&View"));
-    if (features_.record_panel) {
+    if (grid_toggle) {
       grid_action_ = view_menu_->addAction(QStringLiteral("Show Grid"));
       grid_action_->setObjectName(QStringLiteral("gridAction"));
       grid_action_->setStatusTip(QStringLiteral("Switch between the record and a grid of all"));
@@ -147,9 +140,14 @@ void TMaintenanceForm::BuildWindow() {
                                                        QAbstractItemView::AnyKeyPressed
                                                  : QAbstractItemView::NoEditTriggers);
   stack_->addWidget(record_panel_);
-  stack_->addWidget(grid_);
-  stack_->setCurrentWidget(features_.record_panel ? record_panel_ : static_cast<QWidget*>(grid_));
-  main->addWidget(stack_, 1);
+  if (features_.grid_below && features_.record_panel) {
+    // Both at once: the record above, the list it belongs to below.
+    main->addWidget(stack_, 0);
+  } else {
+    stack_->addWidget(grid_);
+    stack_->setCurrentWidget(features_.record_panel ? record_panel_ : static_cast<QWidget*>(grid_));
+    main->addWidget(stack_, 1);
+  }
   if (features_.grid_popup) {
     grid_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid_, &QWidget::customContextMenuRequested, this, &TMaintenanceForm::ShowGridMenu);
@@ -171,7 +169,7 @@ void TMaintenanceForm::BuildWindow() {
                           &TMaintenanceForm::AddButtonClick);
   edit_button_ = AddButton(QStringLiteral("&Edit"), QStringLiteral("editButton"),
                            &TMaintenanceForm::EditButtonClick);
-  delete_button_ = AddButton(DeleteCaption(false), QStringLiteral("deleteButton"),
+  delete_button_ = AddButton(delete_caption_, QStringLiteral("deleteButton"),
                              &TMaintenanceForm::DeleteButtonClick);
   save_button_ = AddButton(QStringLiteral("&Save"), QStringLiteral("saveButton"),
                            &TMaintenanceForm::SaveButtonClick);
@@ -184,7 +182,7 @@ void TMaintenanceForm::BuildWindow() {
   main->addLayout(nav_row);
 
   auto* view_row = new QHBoxLayout;
-  if (features_.record_panel) {
+  if (grid_toggle) {
     grid_button_ = AddButton(QStringLiteral("Show &Grid"), QStringLiteral("gridButton"),
                              &TMaintenanceForm::GridButtonClick);
     view_row->addWidget(grid_button_);
@@ -206,6 +204,7 @@ void TMaintenanceForm::BuildWindow() {
   connect(close_button_, &QPushButton::clicked, this, &QDialog::close);
   view_row->addWidget(close_button_);
   main->addLayout(view_row);
+  if (features_.grid_below && features_.record_panel) main->addWidget(grid_, 1);
 
   // ---- Status line ----
   auto* status = new QStatusBar(this);
@@ -285,11 +284,41 @@ void TMaintenanceForm::SetFixedIndex(const IndexChoice& choice) {
   fixed_index_ = choice;
   index_choices_.clear();
   index_choice_ = -1;
-  table_.SetOrderToTag(choice.tag);
+  if (table_.Active()) table_.SetOrderToTag(choice.tag);
   UpdateStatus();
 }
 
-QAction* TMaintenanceForm::AddReport(const QString& caption, const std::function<void()>& run) {
+QMenu* TMaintenanceForm::AddReportMenu(const QString& caption) {
+  MakeReportsMenu();
+  QMenu* submenu = reports_menu_->addMenu(caption);
+  connect(submenu, &QMenu::hovered, this,
+          [this](QAction* action) { hint_label_->setText(action->statusTip()); });
+  return submenu;
+}
+
+QAction* TMaintenanceForm::AddFileCommand(const QString& caption,
+                                          const std::function<void()>& run) {
+  auto* action = new QAction(caption, file_menu_);
+  file_menu_->insertAction(exit_action_, action);
+  connect(action, &QAction::triggered, this, [this, run] {
+    Guard([&] {
+      run();
+      Refresh();
+    });
+  });
+  return action;
+}
+
+void TMaintenanceForm::SetExitCaption(const QString& caption) {
+  exit_action_->setText(caption);
+}
+
+void TMaintenanceForm::SetDeleteCaption(const QString& caption) {
+  delete_caption_ = caption;
+  if (!(table_.Active() && table_.Deleted())) delete_button_->setText(caption);
+}
+
+void TMaintenanceForm::MakeReportsMenu() {
   if (reports_menu_ == nullptr) {
     reports_menu_ = new QMenu(QStringLiteral("&Reports"), menu_bar_);
     reports_menu_->setObjectName(QStringLiteral("reportsMenu"));
@@ -297,7 +326,12 @@ QAction* TMaintenanceForm::AddReport(const QString& caption, const std::function
     connect(reports_menu_, &QMenu::hovered, this,
             [this](QAction* action) { hint_label_->setText(action->statusTip()); });
   }
-  QAction* action = reports_menu_->addAction(caption);
+}
+
+QAction* TMaintenanceForm::AddReport(const QString& caption, const std::function<void()>& run,
+                                     QMenu* submenu) {
+  MakeReportsMenu();
+  QAction* action = (submenu != nullptr ? submenu : reports_menu_)->addAction(caption);
   action->setStatusTip(QStringLiteral("Show, save or print the listing"));
   connect(action, &QAction::triggered, this, [this, run] {
     Guard([&] {
@@ -345,6 +379,14 @@ bool TMaintenanceForm::GridShown() const {
   return stack_->currentWidget() == grid_;
 }
 
+bool TMaintenanceForm::GridVisible() const {
+  return GridShown() || (features_.grid_below && features_.record_panel);
+}
+
+QTableView* TMaintenanceForm::Grid() const {
+  return grid_;
+}
+
 bool TMaintenanceForm::Editing() const {
   return table_.Active() &&
          (table_.State() == TDataSetState::dsEdit || table_.State() == TDataSetState::dsInsert);
@@ -365,7 +407,7 @@ void TMaintenanceForm::Guard(const std::function<void()>& command) {
 // ---- Display ----
 
 void TMaintenanceForm::Refresh() {
-  if (model_ != nullptr && GridShown()) {
+  if (model_ != nullptr && GridVisible()) {
     syncing_grid_ = true;
     model_->Reload();
     syncing_grid_ = false;
@@ -377,7 +419,7 @@ void TMaintenanceForm::RecordMoved() {
   const bool deleted = table_.Active() && table_.Deleted();
   for (TDbControl* control : controls_) control->LoadFromRecord();
   deleted_label_->setText(deleted ? QStringLiteral("DELETED") : QString());
-  delete_button_->setText(DeleteCaption(deleted));
+  delete_button_->setText(deleted ? QStringLiteral("Un&Delete") : delete_caption_);
   ShowDeletedLook(deleted);
   UpdateStatus();
   UpdateState();
@@ -399,15 +441,17 @@ void TMaintenanceForm::UpdateStatus() {
 
 void TMaintenanceForm::UpdateState() {
   const bool editing = Editing();
-  const bool has_record = table_.Active() && table_.RecNo() != 0;
-  for (QPushButton* b : nav_buttons_) b->setEnabled(!editing);
-  add_button_->setEnabled(!editing && features_.add);
+  const bool open = table_.Active();
+  const bool has_record = open && table_.RecNo() != 0;
+  for (QPushButton* b : nav_buttons_) b->setEnabled(!editing && open);
+  add_button_->setEnabled(!editing && open && features_.add);
   edit_button_->setEnabled(!editing && has_record);
   delete_button_->setEnabled(!editing && has_record);
   save_button_->setEnabled(editing);
   cancel_button_->setEnabled(editing);
-  for (QPushButton* b : {grid_button_, deletes_button_, find_button_, close_button_})
-    if (b != nullptr) b->setEnabled(!editing);
+  for (QPushButton* b : {grid_button_, deletes_button_, find_button_})
+    if (b != nullptr) b->setEnabled(!editing && open);
+  close_button_->setEnabled(!editing);
   for (QMenu* menu : {view_menu_, index_menu_, reports_menu_, tasks_menu_})
     if (menu != nullptr) menu->menuAction()->setEnabled(!editing);
   if (find_action_ != nullptr) find_action_->setEnabled(!editing);
@@ -429,7 +473,7 @@ void TMaintenanceForm::UpdateState() {
 }
 
 void TMaintenanceForm::SelectGridRow() {
-  if (model_ == nullptr || !GridShown()) return;
+  if (model_ == nullptr || !GridVisible()) return;
   const int row =
       model_->RowOfRecord(table_.State() == TDataSetState::dsInsert ? 0 : table_.RecNo());
   syncing_grid_ = true;
@@ -464,58 +508,56 @@ void TMaintenanceForm::GridEdited() {
 }
 
 void TMaintenanceForm::ShowGridMenu(const QPoint& at) {
+  if (!table_.Active()) return;
   QMenu menu(this);
+  BuildGridMenu(menu);
+  menu.exec(grid_->viewport()->mapToGlobal(at));
+}
+
+void TMaintenanceForm::BuildGridMenu(QMenu& menu) {
   const bool editing = Editing();
   const bool has_record = table_.RecNo() != 0;
-  QAction* del = menu.addAction(DeleteCaption(table_.Deleted()));
-  del->setEnabled(!editing && has_record);
-  QAction* edit = menu.addAction(QStringLiteral("&Edit"));
-  edit->setEnabled(!editing);
-  QAction* add = menu.addAction(QStringLiteral("&Add"));
-  add->setEnabled(!editing);
-  QAction* save = menu.addAction(QStringLiteral("&Save"));
-  save->setEnabled(editing);
-  QAction* cancel = menu.addAction(QStringLiteral("&Cancel"));
-  cancel->setEnabled(editing);
-  QAction* chosen = menu.exec(grid_->viewport()->mapToGlobal(at));
-  Guard([&] {
-    if (chosen == del)
-      DeleteButtonClick();
-    else if (chosen == edit)
-      EditButtonClick();
-    else if (chosen == add)
-      AddButtonClick();
-    else if (chosen == save)
-      SaveButtonClick();
-    else if (chosen == cancel)
-      CancelButtonClick();
-  });
+  auto item = [&](const QString& caption, bool enabled, void (TMaintenanceForm::*click)()) {
+    QAction* action = menu.addAction(caption);
+    action->setEnabled(enabled);
+    connect(action, &QAction::triggered, this, [this, click] { Guard([&] { (this->*click)(); }); });
+  };
+  item(table_.Deleted() ? QStringLiteral("Un&Delete") : delete_caption_, !editing && has_record,
+       &TMaintenanceForm::DeleteButtonClick);
+  item(QStringLiteral("&Edit"), !editing, &TMaintenanceForm::EditButtonClick);
+  item(QStringLiteral("&Add"), !editing, &TMaintenanceForm::AddButtonClick);
+  item(QStringLiteral("&Save"), editing, &TMaintenanceForm::SaveButtonClick);
+  item(QStringLiteral("&Cancel"), editing, &TMaintenanceForm::CancelButtonClick);
 }
 
 // ---- Commands ----
 
 void TMaintenanceForm::FirstButtonClick() {
+  if (!table_.Active()) return;
   table_.First();
   RecordMoved();
 }
 
 void TMaintenanceForm::PriorButtonClick() {
+  if (!table_.Active()) return;
   table_.Prior();
   RecordMoved();
 }
 
 void TMaintenanceForm::NextButtonClick() {
+  if (!table_.Active()) return;
   table_.Next();
   RecordMoved();
 }
 
 void TMaintenanceForm::LastButtonClick() {
+  if (!table_.Active()) return;
   table_.Last();
   RecordMoved();
 }
 
 void TMaintenanceForm::AddButtonClick() {
-  if (Editing() || !features_.add) return;
+  if (Editing() || !features_.add || !table_.Active()) return;
   table_.Append();
   AfterAppend();
   Refresh();
@@ -523,7 +565,7 @@ void TMaintenanceForm::AddButtonClick() {
 }
 
 void TMaintenanceForm::EditButtonClick() {
-  if (Editing() || table_.RecNo() == 0) return;
+  if (Editing() || !table_.Active() || table_.RecNo() == 0) return;
   table_.Edit();
   Refresh();
   FocusFirstField();
@@ -541,12 +583,14 @@ void TMaintenanceForm::FocusFirstField() {
 }
 
 void TMaintenanceForm::DeleteButtonClick() {
-  if (Editing() || table_.RecNo() == 0) return;
-  if (table_.Deleted())
-    table_.Restore();
-  else
+  if (Editing() || !table_.Active() || table_.RecNo() == 0) return;
+  const bool deleting = !table_.Deleted();
+  if (deleting)
     table_.Delete();
+  else
+    table_.Restore();
   table_.FlushDbf();
+  AfterDeleteToggle(deleting);
   Refresh();
 }
 
@@ -577,19 +621,19 @@ void TMaintenanceForm::GridButtonClick() {
 }
 
 void TMaintenanceForm::FitGridColumns() {
-  if (columns_fitted_ || model_ == nullptr || !GridShown()) return;
+  if (columns_fitted_ || model_ == nullptr || !GridVisible()) return;
   grid_->resizeColumnsToContents();
   columns_fitted_ = true;
 }
 
 void TMaintenanceForm::DeletesButtonClick() {
-  if (Editing()) return;
+  if (Editing() || !table_.Active()) return;
   table_.SetHideDeletedRecs(!table_.HideDeletedRecs());
   Refresh();
 }
 
 void TMaintenanceForm::FindClick() {
-  if (Editing()) return;
+  if (Editing() || !table_.Active()) return;
   const FindNames names =
       index_choice_ >= 0 ? index_choices_[index_choice_].find : fixed_index_.find;
   RunFind(names, *find_text_);
@@ -601,7 +645,7 @@ bool TMaintenanceForm::RunFind(const FindNames& names, QString& previous_text) {
 }
 
 void TMaintenanceForm::PackClick() {
-  if (Editing()) return;
+  if (Editing() || !table_.Active()) return;
   if (pack_question_.isEmpty()) {
     PackWithQuestion(table_);
   } else if (MessageDlg(QString(), QStringLiteral("?"), pack_question_,
@@ -621,7 +665,7 @@ void TMaintenanceForm::PackClick() {
 void TMaintenanceForm::SelectIndex(int choice) {
   if (choice < 0 || static_cast<size_t>(choice) >= index_choices_.size() || Editing()) return;
   index_choice_ = choice;
-  table_.SetOrderToTag(index_choices_[choice].tag);
+  if (table_.Active()) table_.SetOrderToTag(index_choices_[choice].tag);
   if (index_group_ != nullptr) index_group_->actions()[choice]->setChecked(true);
   Refresh();
 }

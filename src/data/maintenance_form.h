@@ -12,8 +12,9 @@
 //
 // State rules: while the table is in edit or insert state only Save and Cancel are enabled (and
 // the fields take typing); otherwise Add, Edit and the delete toggle are enabled and Save and
-// Cancel are not. Closing the window while a record is being typed abandons the typing first and
-// leaves the window open, so a stray Escape loses nothing silently.
+// Cancel are not. While the table is closed (a screen whose table is chosen by the user) only
+// the menus and Close work. Closing the window while a record is being typed abandons the typing
+// first and leaves the window open, so a stray Escape loses nothing silently.
 //
 // A screen derives from this class, builds its fields on RecordPanel() and its menus with the
 // helpers below, and calls Start() at the end of its constructor. The window puts the table's
@@ -28,9 +29,8 @@
 #include <string>
 #include <vector>
 
+#include "data/db_grid_model.h"
 #include "data/maintenance.h"
-#include "reference/db_grid_model.h"
-#include "reference/show_classes.h"
 #include "storage/table.h"
 
 class QAction;
@@ -60,6 +60,7 @@ class TMaintenanceForm : public QDialog {
     bool grid_popup = false;     // Delete, Edit, Add, Save, Cancel on the grid's pop-up menu
     bool pack = true;            // Tasks, "Permanently Remove Deletes"
     bool add = true;             // an "&Add" button (false: records come from elsewhere)
+    bool grid_below = false;     // the grid always shown under the record panel (no toggle)
   };
 
   TMaintenanceForm(TTzDbf& table, const Features& features, QWidget* parent);
@@ -86,6 +87,8 @@ class TMaintenanceForm : public QDialog {
   void PackClick();
   // Selects the order of index choice `choice` (see SetIndexChoices).
   void SelectIndex(int choice);
+  // The index choice selected; -1 with a fixed order.
+  int CurrentIndex() const { return index_choice_; }
 
   void reject() override;
 
@@ -105,8 +108,16 @@ class TMaintenanceForm : public QDialog {
   void SetFixedIndex(const IndexChoice& choice);
   // Where Find keeps this screen's previous search text (kept while the program runs).
   void SetFindMemory(QString* previous_text) { find_text_ = previous_text; }
-  // An item of the Reports menu (created with the first item).
-  QAction* AddReport(const QString& caption, const std::function<void()>& run);
+  // An item of the Reports menu (created with the first item), or of a submenu of it.
+  QAction* AddReport(const QString& caption, const std::function<void()>& run,
+                     QMenu* submenu = nullptr);
+  // A submenu of the Reports menu, for AddReport.
+  QMenu* AddReportMenu(const QString& caption);
+  // An item of the File menu, before its Exit item.
+  QAction* AddFileCommand(const QString& caption, const std::function<void()>& run);
+  void SetExitCaption(const QString& caption);
+  // The delete toggle's caption while the current record is not marked deleted ("&Delete").
+  void SetDeleteCaption(const QString& caption);
   // A further item of the Tasks menu (the table is shown afresh afterwards).
   QAction* AddTask(const QString& caption, const std::function<void()>& run);
   // The caption of the pack item and the question it asks (";" breaks lines).
@@ -134,12 +145,19 @@ class TMaintenanceForm : public QDialog {
   virtual void AfterAppend() {}
   // After a successful post; `added` tells an added record from an edited one.
   virtual void AfterPost(bool added) { (void)added; }
+  // After the delete toggle marked (`deleted`) or recalled the current record.
+  virtual void AfterDeleteToggle(bool deleted) { (void)deleted; }
+  // The grid's pop-up menu (Features::grid_popup); by default Delete, Edit, Add, Save, Cancel.
+  virtual void BuildGridMenu(QMenu& menu);
   // The Find command; by default FindRecord (data/maintenance.h).
   virtual bool RunFind(const FindNames& names, QString& previous_text);
   // Puts the cursor in the first field that takes typing (record panel only), after Add and
   // Edit.
   virtual void FocusFirstField();
   QPushButton* FindButton() const { return find_button_; }
+  QTableView* Grid() const;
+  // Runs a command; an error of the table is shown and the display refreshed.
+  void Guard(const std::function<void()>& command);
 
   const std::vector<TDbControl*>& Controls() const { return controls_; }
   bool Editing() const;
@@ -155,8 +173,9 @@ class TMaintenanceForm : public QDialog {
   void ShowGridMenu(const QPoint& at);
   // Column widths from the contents, once, when the grid is first shown.
   void FitGridColumns();
-  // Runs a command; an error of the table is shown and the display refreshed.
-  void Guard(const std::function<void()>& command);
+  // The grid is on screen (in place of the record panel, or under it).
+  bool GridVisible() const;
+  void MakeReportsMenu();
   QPushButton* AddButton(const QString& caption, const QString& name,
                          void (TMaintenanceForm::*click)());
 
@@ -167,6 +186,8 @@ class TMaintenanceForm : public QDialog {
   bool entry_hidden_ = false;
 
   QMenuBar* menu_bar_ = nullptr;
+  QMenu* file_menu_ = nullptr;
+  QAction* exit_action_ = nullptr;
   QMenu* view_menu_ = nullptr;
   QMenu* index_menu_ = nullptr;
   QMenu* reports_menu_ = nullptr;
@@ -177,6 +198,7 @@ class TMaintenanceForm : public QDialog {
   QAction* pack_action_ = nullptr;
   QString pack_question_;
   QString index_prefix_ = QStringLiteral("Current Index = ");
+  QString delete_caption_ = QStringLiteral("&Delete");
   QActionGroup* index_group_ = nullptr;
   QLabel* deleted_label_ = nullptr;
   QStackedWidget* stack_ = nullptr;

@@ -1,5 +1,5 @@
 // Table records as an item model.
-#include "reference/db_grid_model.h"
+#include "data/db_grid_model.h"
 
 #include <QColor>
 
@@ -22,6 +22,7 @@ QString TDbGridModel::Display(const std::string& field) const {
 
 void TDbGridModel::Reload() {
   beginResetModel();
+  if (!table_.Active()) rows_.clear();  // a closed table shows no rows of the one it held
   if (table_.Active() && table_.State() == TDataSetState::dsBrowse) {
     rows_.clear();
     ForEachRecord(table_, [this] {

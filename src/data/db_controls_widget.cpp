@@ -1,5 +1,5 @@
 // Data-aware controls.
-#include "reference/db_controls_widget.h"
+#include "data/db_controls_widget.h"
 
 #include "data/maintenance.h"
 #include "storage/dates.h"
