@@ -15,29 +15,11 @@ using bwtest::WriteAll;
 
 namespace {
 
-struct Result {
-  int status = -1;
-  std::string out, err;
-};
-
-// Runs benchwick-cli with `args` (shell words) in `dir`.
-Result RunCli(const TempDir& dir, const std::string& args) {
-  Result r;
-  const std::string errfile = dir.File("stderr.txt");
-  r.status = RunCommand("cd " + Quote(dir.path()) + " && " + std::string(BW_CLI) + " " + args +
-                            " 2>" + Quote(errfile),
-                        &r.out);
-  r.err = ReadAll(errfile);
-  return r;
-}
+using Result = bwtest::CliResult;
+using bwtest::RunCli;
 
 int Lines(const std::string& s) {
   return static_cast<int>(std::count(s.begin(), s.end(), '\n'));
-}
-
-// The desktop commands are built only with the Qt layers; the top-level help lists them.
-bool HasCommand(const TempDir& dir, const std::string& name) {
-  return RunCli(dir, "--help").out.find("  " + name + " ") != std::string::npos;
 }
 
 class CliConventions : public ::testing::Test {
@@ -60,8 +42,8 @@ TEST_F(CliConventions, EveryCommandAnswersHelpOnStdout) {
       "table eval", "table index", "table check", "table pack"};
   for (const char* gui : {"init", "catalog", "listing", "armbands", "sortkeys", "labels", "stocks",
                           "transfer", "mailing"})
-    if (HasCommand(dir_, gui)) commands.push_back(gui);
-  if (HasCommand(dir_, "transfer")) {
+    if (bwtest::HasCliCommand(dir_, gui)) commands.push_back(gui);
+  if (bwtest::HasCliCommand(dir_, "transfer")) {
     commands.push_back("transfer to");
     commands.push_back("transfer from");
   }
@@ -114,26 +96,26 @@ TEST_F(CliConventions, UsageErrorsExitTwoWithOneLine) {
       {"table eval t.dbf 1 -fee", "Unknown option 'fee'"},
   };
   std::vector<Case> all(std::begin(cases), std::end(cases));
-  if (HasCommand(dir_, "init")) all.push_back({"init --frobnicate", "Unknown option"});
-  if (HasCommand(dir_, "init")) all.push_back({"init stray", "unexpected argument"});
-  if (HasCommand(dir_, "catalog")) {
+  if (bwtest::HasCliCommand(dir_, "init")) all.push_back({"init --frobnicate", "Unknown option"});
+  if (bwtest::HasCliCommand(dir_, "init")) all.push_back({"init stray", "unexpected argument"});
+  if (bwtest::HasCliCommand(dir_, "catalog")) {
     all.push_back({"catalog --data d --show s", "--data, --show and --section are required"});
     all.push_back({"catalog --data d --show s --section x --out a.pdf --group-lines 21",
                    "--group-lines \"21\" is not a whole number from 0 to 20"});
   }
-  if (HasCommand(dir_, "listing")) {
+  if (bwtest::HasCliCommand(dir_, "listing")) {
     all.push_back({"listing --data d", "give a KIND, --data and one of"});
     all.push_back({"listing ribbons --data d --txt x.txt", "unknown listing \"ribbons\""});
     all.push_back({"listing judges --data d --txt a --rtf b", "give a KIND, --data and one of"});
     all.push_back(
         {"listing checklist --data d --order x --txt a", "--order must be input or name"});
   }
-  if (HasCommand(dir_, "mailing")) {
+  if (bwtest::HasCliCommand(dir_, "mailing")) {
     all.push_back({"mailing --list", "Missing value after '--list'"});
     all.push_back({"mailing --list A", "--list and --process-show are required"});
     all.push_back({"mailing --list A --process-show s --frobnicate", "Unknown option"});
   }
-  if (HasCommand(dir_, "transfer")) {
+  if (bwtest::HasCliCommand(dir_, "transfer")) {
     all.push_back({"transfer", "no transfer command given"});
     all.push_back({"transfer sideways", "unknown transfer command \"sideways\""});
     all.push_back({"transfer to --drive x", "--show is required"});

@@ -24,19 +24,10 @@ using bwtest::WriteAll;
 
 namespace {
 
-struct Result {
-  int status = -1;
-  std::string out, err;
-};
+using Result = bwtest::CliResult;
 
 Result Cli(const TempDir& dir, const std::string& args) {
-  Result r;
-  const std::string errfile = dir.File("stderr.txt");
-  r.status = RunCommand("cd " + Quote(dir.path()) + " && " + std::string(BW_CLI) + " " + args +
-                            " 2>" + Quote(errfile),
-                        &r.out);
-  r.err = ReadAll(errfile);
-  return r;
+  return bwtest::RunCli(dir, args);
 }
 
 // A table t.dbf of three records with a production index (tags NAME and FEE), and a second
@@ -57,10 +48,6 @@ std::map<std::string, std::string> Snapshot(const TempDir& dir) {
     if (e.is_regular_file() && e.path().filename() != "stderr.txt")
       files[e.path().filename().string()] = ReadAll(e.path().string());
   return files;
-}
-
-bool HasCommand(const TempDir& dir, const std::string& name) {
-  return Cli(dir, "--help").out.find("  " + name + " ") != std::string::npos;
 }
 
 // Refusals: each is exit 1 with one line naming the file and the fault, and every file in
@@ -287,7 +274,7 @@ TEST(CliNoSilentLoss, FullTableSaysItIsFull) {
 // 8 and 14: the desktop commands (built with the Qt layers).
 TEST(CliNoSilentLoss, DataFolderMistakesCreateNothing) {
   TempDir dir;
-  if (!HasCommand(dir, "catalog")) GTEST_SKIP() << "built without the desktop layers";
+  if (!bwtest::HasCliCommand(dir, "catalog")) GTEST_SKIP() << "built without the desktop layers";
   Result r = Cli(dir, "catalog --data typo --show s.dbf --section Breed --out c.pdf");
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("typo is not a data folder (it does not exist); run benchwick-cli init"),

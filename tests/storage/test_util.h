@@ -68,4 +68,27 @@ inline std::string Quote(const std::string& s) {
   return out + "'";
 }
 
+#ifdef BW_CLI
+struct CliResult {
+  int status = -1;
+  std::string out, err;
+};
+
+// Runs benchwick-cli with `args` (shell words) in `dir`, stdout and stderr kept apart.
+inline CliResult RunCli(const TempDir& dir, const std::string& args) {
+  CliResult r;
+  const std::string errfile = dir.File("stderr.txt");
+  r.status = RunCommand("cd " + Quote(dir.path()) + " && " + std::string(BW_CLI) + " " + args +
+                            " 2>" + Quote(errfile),
+                        &r.out);
+  r.err = ReadAll(errfile);
+  return r;
+}
+
+// The desktop commands are built only with the Qt layers; the top-level help lists them.
+inline bool HasCliCommand(const TempDir& dir, const std::string& name) {
+  return RunCli(dir, "--help").out.find("  " + name + " ") != std::string::npos;
+}
+#endif
+
 }  // namespace bwtest
