@@ -151,6 +151,7 @@ void TTzPrintLabel::DrawElement(QPainter& painter, const LabelElement& e) {
     painter.setClipRect(rect);
     QPen pen(e.color);
     pen.setWidthF(e.pen_width * k);
+    pen.setStyle(e.pen_style);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
     const double half = e.pen_width * k / 2;
@@ -182,7 +183,7 @@ void TTzPrintLabel::DrawElement(QPainter& painter, const LabelElement& e) {
   }
   // Text stays inside its box: a long name is cut at the box, never drawn over its neighbour.
   painter.setClipRect(rect.adjusted(-0.5, -0.5, 0.5, 0.5));
-  const int flags = static_cast<int>(align) | Qt::TextSingleLine;
+  const int flags = static_cast<int>(align) | (e.word_wrap ? Qt::TextWordWrap : Qt::TextSingleLine);
   if (e.shadow) {
     painter.setPen(QColor(128, 128, 128));
     painter.drawText(rect.translated(k, k), flags, text);
