@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -131,17 +134,27 @@ class SlipsShowTest : public CatalogShowTest {
     return SlipWords(pdf);
   }
 
-  // The words of each slip of a PDF: a slip is the third of a page its top falls in.
+  // The words of each slip of a PDF, line by line from the top and left to right within a line
+  // (a slip is the third of a page its top falls in).
   static QStringList SlipWords(const QString& pdf) {
     std::vector<PdfPage> pages;
-    const std::vector<PdfWord> words = ReadPdfWords(pdf, &pages);
+    std::vector<PdfWord> words = ReadPdfWords(pdf, &pages);
     // Slip pitch: 873 + 16 tenths of a millimetre, from the top margin of 76.
     const double top = TenthsToPoints(76), pitch = TenthsToPoints(889);
+    auto slip = [&](const PdfWord& w) { return static_cast<int>((w.y - top) / pitch); };
+    std::stable_sort(words.begin(), words.end(), [&](const PdfWord& a, const PdfWord& b) {
+      return std::tuple(a.page, slip(a), qRound(a.y2), a.x) <
+             std::tuple(b.page, slip(b), qRound(b.y2), b.x);
+    });
     std::map<std::pair<int, int>, QString> slips;
     for (const PdfWord& w : words) {
-      const int row = static_cast<int>((w.y - top) / pitch);
-      QString& s = slips[{w.page, row}];
-      s += (s.isEmpty() ? QString() : QStringLiteral(" ")) + w.text;
+      QString text = w.text;
+      text.replace(QStringLiteral("&amp;"), QStringLiteral("&"))
+          .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+          .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+          .replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+      QString& s = slips[{w.page, slip(w)}];
+      s += (s.isEmpty() ? QString() : QStringLiteral(" ")) + text;
     }
     QStringList out;
     for (const auto& [key, text] : slips) out << text;
