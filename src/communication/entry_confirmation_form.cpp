@@ -2,10 +2,10 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
 
-#include "communication/show_listings.h"
 #include "data/data_module.h"
 #include "data/user_prompt.h"
 
@@ -50,7 +50,8 @@ int TViewConfirmationForm::Execute(Tdmod& dm, QWidget* parent) {
 
 void TViewConfirmationForm::SendEmailClick() {
   // The text as it stands: the secretary may have edited it.
-  const QStringList lines = ListingPlainText(*TextEdit()->document()).split(u'\n');
+  QStringList lines;
+  for (QTextBlock b = TextEdit()->document()->begin(); b.isValid(); b = b.next()) lines << b.text();
   const QString refusal = PrepareConfirmationMail(entry_, settings_, lines, mail_);
   if (!refusal.isEmpty()) {
     MessageDlg(QString(), QStringLiteral("!"), refusal, QString());
