@@ -174,6 +174,11 @@ void TTzPrintLabel::DrawElement(QPainter& painter, const LabelElement& e) {
     return;
   }
   const QString text = ElementText(e);
+  // Nothing to draw: an empty line of a long design (slips) costs a text item in the file.
+  if (text.isEmpty()) {
+    painter.restore();
+    return;
+  }
   painter.setFont(e.font);
   Qt::Alignment align = e.alignment;
   if (!(align & Qt::AlignVertical_Mask)) align |= Qt::AlignTop;
