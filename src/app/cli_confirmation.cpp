@@ -163,8 +163,8 @@ int RunConfirmationCommand(const std::vector<std::string>& args) {
     if (!refusal.isEmpty()) return Fail(refusal.toStdString());
     if (!mail.Send())
       return Fail("the confirmation was not handed to the mail program: " +
-                  mail.FailureDetail().split(u';').join(QStringLiteral("; ")).toStdString() + " (" +
-                  std::to_string(mail.ErrorCode()) + " " + mail.ErrorText().toStdString() + ")");
+                  mail.FailureDetail().split(u';').join(QStringLiteral("; ")).toStdString() +
+                  " (result code " + std::to_string(mail.ErrorCode()) + ")");
     std::cout << "handed the confirmation of " << entry.reg.toStdString()
               << " to the mail program for "
               << mail.Recipients.join(QStringLiteral(", ")).toStdString() << "\n";

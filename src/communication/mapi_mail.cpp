@@ -211,7 +211,12 @@ bool TMAPIMail::Send() {
     }
     return true;
   }
-  const QString said = QString::fromLocal8Bit(process->readAllStandardError()).trimmed();
+  // xdg-email's last word says what failed; the lines before it (each mail program and browser
+  // it tried, the whole message as a mailto address) would bury it.
+  const QStringList said_lines =
+      QString::fromLocal8Bit(process->readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);
+  QString said = said_lines.isEmpty() ? QString() : said_lines.last().trimmed();
+  if (said.size() > 160) said = said.left(157) + QStringLiteral("...");
   auto with_said = [&](const QString& text) { return said.isEmpty() ? text : text + u';' + said; };
   if (process->exitStatus() != QProcess::NormalExit)
     return Fail(kMapiFailure, with_said(QStringLiteral("The mail hand-off stopped abnormally.")));
