@@ -15,8 +15,10 @@ int RunListingCommand(const std::vector<std::string>& args);
 int RunArmbandsCommand(const std::vector<std::string>& args);
 int RunLabelsCommand(const std::vector<std::string>& args);  // cli_labels.cpp
 int RunStocksCommand(const std::vector<std::string>& args);
-int RunTransferCommand(const std::vector<std::string>& args);  // cli_transfer.cpp
-int RunMailingCommand(const std::vector<std::string>& args);   // cli_mailing.cpp
+int RunTransferCommand(const std::vector<std::string>& args);      // cli_transfer.cpp
+int RunMailingCommand(const std::vector<std::string>& args);       // cli_mailing.cpp
+int RunSlipsCommand(const std::vector<std::string>& args);         // cli_slips.cpp
+int RunConfirmationCommand(const std::vector<std::string>& args);  // cli_confirmation.cpp
 #endif
 
 namespace {
@@ -45,6 +47,9 @@ constexpr bw::cli::CliVerb kCommands[] = {
     {"stocks", RunStocksCommand, "list the label stock catalog"},
     {"transfer", RunTransferCommand, "carry a show to or from another computer's folder"},
     {"mailing", RunMailingCommand, "add a show's owners to a mailing list"},
+    {"slips", RunSlipsCommand, "print exhibitor confirmation slips to a PDF file"},
+    {"confirmation", RunConfirmationCommand,
+     "one dog's confirmation as rich or plain text, or handed to the mail client"},
 #endif
 };
 

@@ -3,6 +3,8 @@
 #include "catalog/catalog_booklet_form.h"
 #include "catalog/catalog_full_page_form.h"
 #include "catalog/catalog_preview_form.h"
+#include "communication/entry_confirmation_form.h"
+#include "communication/exhibitor_slips_form.h"
 #include "communication/mailing_list_form.h"   // mailing lists
 #include "communication/show_listings_form.h"  // show listings
 #include "data/club_defaults_form.h"
@@ -110,6 +112,12 @@ void ConnectScreens(TVantryMainForm& window, bw::Tdmod& dm) {
   window.ConnectCommand("actMailingList", [&dm, parent] {
     bw::TMailForm::Execute(dm, parent, &bw::TMailingLabelsForm::Execute);
   });
+  // ---- confirmation slips and e-mail
+  window.ConnectCommand("actViewConfirmation",
+                        [&dm, parent] { bw::TViewConfirmationForm::Execute(dm, parent); });
+  window.ConnectCommand("actExhibitorSlips",
+                        [&dm, parent] { bw::TExhSlipsForm::Execute(dm, parent); });
+  // ---- end confirmation slips and e-mail
   // ---- show transfer
   window.ConnectCommand("actTransferToDisk",
                         [&dm, parent] { bw::TTransferToDiskForm::Execute(dm, parent); });

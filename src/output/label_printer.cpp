@@ -151,6 +151,7 @@ void TTzPrintLabel::DrawElement(QPainter& painter, const LabelElement& e) {
     painter.setClipRect(rect);
     QPen pen(e.color);
     pen.setWidthF(e.pen_width * k);
+    pen.setStyle(e.pen_style);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
     const double half = e.pen_width * k / 2;
@@ -173,6 +174,11 @@ void TTzPrintLabel::DrawElement(QPainter& painter, const LabelElement& e) {
     return;
   }
   const QString text = ElementText(e);
+  // Nothing to draw: an empty line of a long design (slips) costs a text item in the file.
+  if (text.isEmpty()) {
+    painter.restore();
+    return;
+  }
   painter.setFont(e.font);
   Qt::Alignment align = e.alignment;
   if (!(align & Qt::AlignVertical_Mask)) align |= Qt::AlignTop;
@@ -182,7 +188,7 @@ void TTzPrintLabel::DrawElement(QPainter& painter, const LabelElement& e) {
   }
   // Text stays inside its box: a long name is cut at the box, never drawn over its neighbour.
   painter.setClipRect(rect.adjusted(-0.5, -0.5, 0.5, 0.5));
-  const int flags = static_cast<int>(align) | Qt::TextSingleLine;
+  const int flags = static_cast<int>(align) | (e.word_wrap ? Qt::TextWordWrap : Qt::TextSingleLine);
   if (e.shadow) {
     painter.setPen(QColor(128, 128, 128));
     painter.drawText(rect.translated(k, k), flags, text);

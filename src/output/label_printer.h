@@ -61,7 +61,11 @@ struct LabelElement {
   double angle = 0;     // degrees, counter-clockwise, about the box's top-left corner
   bool shadow = false;  // grey copy one unit down and right
   LabelShape shape = LabelShape::kRectangle;
-  double pen_width = 1;  // screen units
+  double pen_width = 1;                    // screen units
+  Qt::PenStyle pen_style = Qt::SolidLine;  // shapes: dashes, dots
+  // Text breaks into lines at word boundaries inside the box (a note several lines long)
+  // instead of staying on one line.
+  bool word_wrap = false;
 };
 
 // Arial (Liberation Sans) with a character height of `height` screen units.

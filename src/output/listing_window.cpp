@@ -95,6 +95,16 @@ void TListingWindow::AddDeletesToggle(TTzDbf& table, std::function<void(TListing
   UpdateDeletesCaption();
 }
 
+QPushButton* TListingWindow::AddButton(const QString& caption, const QString& object_name,
+                                       std::function<void()> clicked) {
+  auto* button = new QPushButton(caption, this);
+  button->setObjectName(object_name);
+  button->setAutoDefault(false);
+  button_row_->insertWidget(button_row_->count() - 1, button);
+  connect(button, &QPushButton::clicked, this, std::move(clicked));
+  return button;
+}
+
 void TListingWindow::UpdateDeletesCaption() {
   if (deletes_button_ == nullptr) return;
   deletes_button_->setText(deletes_table_->HideDeletedRecs() ? QStringLiteral("Show Deletes")

@@ -51,6 +51,9 @@ class TListingWindow : public QDialog {
   // Adds the "Show Deletes" / "Hide Deletes" button: a click switches `table`'s deleted-records
   // setting and calls `rebuild` to fill the window again.
   void AddDeletesToggle(TTzDbf& table, std::function<void(TListingWindow&)> rebuild);
+  // Adds a button left of the close button that calls `clicked` ("Send Email").
+  QPushButton* AddButton(const QString& caption, const QString& object_name,
+                         std::function<void()> clicked);
 
   // ---- Commands ----
   void SaveAsClick();
