@@ -15,8 +15,9 @@ int RunListingCommand(const std::vector<std::string>& args);
 int RunArmbandsCommand(const std::vector<std::string>& args);
 int RunLabelsCommand(const std::vector<std::string>& args);  // cli_labels.cpp
 int RunStocksCommand(const std::vector<std::string>& args);
-int RunTransferCommand(const std::vector<std::string>& args);  // cli_transfer.cpp
-int RunMailingCommand(const std::vector<std::string>& args);   // cli_mailing.cpp
+int RunTransferCommand(const std::vector<std::string>& args);    // cli_transfer.cpp
+int RunMailingCommand(const std::vector<std::string>& args);     // cli_mailing.cpp
+int RunExhibitorsCommand(const std::vector<std::string>& args);  // cli_exhibitors.cpp
 #endif
 
 namespace {
@@ -45,6 +46,7 @@ constexpr bw::cli::CliVerb kCommands[] = {
     {"stocks", RunStocksCommand, "list the label stock catalog"},
     {"transfer", RunTransferCommand, "carry a show to or from another computer's folder"},
     {"mailing", RunMailingCommand, "add a show's owners to a mailing list"},
+    {"exhibitors", RunExhibitorsCommand, "print the exhibitor index to a PDF, RTF or text file"},
 #endif
 };
 

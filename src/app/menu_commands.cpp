@@ -3,8 +3,10 @@
 #include "catalog/catalog_booklet_form.h"
 #include "catalog/catalog_full_page_form.h"
 #include "catalog/catalog_preview_form.h"
-#include "communication/mailing_list_form.h"   // mailing lists
-#include "communication/show_listings_form.h"  // show listings
+#include "catalog/exhibitor_index_preview_form.h"  // exhibitor index
+#include "catalog/exhibitor_index_print_form.h"    // exhibitor index
+#include "communication/mailing_list_form.h"       // mailing lists
+#include "communication/show_listings_form.h"      // show listings
 #include "data/club_defaults_form.h"
 #include "data/general_preferences_form.h"
 #include "data/sweeps_percentages_form.h"
@@ -65,6 +67,14 @@ void ConnectScreens(TVantryMainForm& window, bw::Tdmod& dm) {
                         [&dm, parent] { bw::TCatalogBookletForm1::Execute(dm, parent); });
   window.ConnectCommand("actCatalogPreview",
                         [&dm, parent] { bw::TCatalogPreviewForm1::Execute(dm, parent); });
+  // ---- exhibitor index
+  window.ConnectCommand("actExhibitorIndexFullPage",
+                        [&dm, parent] { bw::TExhibitorIndexForm::Execute(dm, false, parent); });
+  window.ConnectCommand("actExhibitorIndexBooklet",
+                        [&dm, parent] { bw::TExhibitorIndexForm::Execute(dm, true, parent); });
+  window.ConnectCommand("actExhibitorIndexPreview",
+                        [&dm, parent] { bw::TViewExhibitorsForm::Execute(dm, parent); });
+  // ---- end exhibitor index
   // ---- labels
   window.ConnectCommand("actEntryAddressLabels",
                         [&dm, parent] { bw::TAddressLabelsForm::Execute(dm, parent); });

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "catalog/catalog_pages.h"
+#include "output/catalog_pages.h"
 #include "catalog_fixture.h"
 
 namespace bw {

@@ -1,4 +1,4 @@
-#include "catalog/catalog_pages.h"
+#include "output/catalog_pages.h"
 
 #include <QFontMetrics>
 #include <QPageLayout>
