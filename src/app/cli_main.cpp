@@ -18,6 +18,7 @@ int RunStocksCommand(const std::vector<std::string>& args);
 int RunTransferCommand(const std::vector<std::string>& args);    // cli_transfer.cpp
 int RunMailingCommand(const std::vector<std::string>& args);     // cli_mailing.cpp
 int RunExhibitorsCommand(const std::vector<std::string>& args);  // cli_exhibitors.cpp
+int RunCountsCommand(const std::vector<std::string>& args);      // cli_counts.cpp
 #endif
 
 namespace {
@@ -47,6 +48,7 @@ constexpr bw::cli::CliVerb kCommands[] = {
     {"transfer", RunTransferCommand, "carry a show to or from another computer's folder"},
     {"mailing", RunMailingCommand, "add a show's owners to a mailing list"},
     {"exhibitors", RunExhibitorsCommand, "print the exhibitor index to a PDF, RTF or text file"},
+    {"counts", RunCountsCommand, "the class counts of one show day to an RTF, text or PDF file"},
 #endif
 };
 

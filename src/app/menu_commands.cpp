@@ -28,6 +28,7 @@
 #include "reference/show_classes_form.h"
 #include "reference/show_dates_form.h"
 #include "reference/show_sections_form.h"
+#include "ringreports/class_counts_window.h"   // ring reports
 #include "tools/about_dialog.h"                // tools and help
 #include "tools/calculator_window.h"           // tools and help
 #include "tools/calendar_window.h"             // tools and help
@@ -75,6 +76,10 @@ void ConnectScreens(TVantryMainForm& window, bw::Tdmod& dm) {
   window.ConnectCommand("actExhibitorIndexPreview",
                         [&dm, parent] { bw::TViewExhibitorsForm::Execute(dm, parent); });
   // ---- end exhibitor index
+  // ---- ring reports
+  window.ConnectCommand("actClassCounts",
+                        [&dm, parent] { bw::TClassCtsForm1::Execute(dm, parent); });
+  // ---- end ring reports
   // ---- labels
   window.ConnectCommand("actEntryAddressLabels",
                         [&dm, parent] { bw::TAddressLabelsForm::Execute(dm, parent); });
