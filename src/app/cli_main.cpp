@@ -19,6 +19,7 @@ int RunTransferCommand(const std::vector<std::string>& args);    // cli_transfer
 int RunMailingCommand(const std::vector<std::string>& args);     // cli_mailing.cpp
 int RunExhibitorsCommand(const std::vector<std::string>& args);  // cli_exhibitors.cpp
 int RunCountsCommand(const std::vector<std::string>& args);      // cli_counts.cpp
+int RunStewardCommand(const std::vector<std::string>& args);     // cli_steward.cpp
 #endif
 
 namespace {
@@ -49,6 +50,7 @@ constexpr bw::cli::CliVerb kCommands[] = {
     {"mailing", RunMailingCommand, "add a show's owners to a mailing list"},
     {"exhibitors", RunExhibitorsCommand, "print the exhibitor index to a PDF, RTF or text file"},
     {"counts", RunCountsCommand, "the class counts of one show day to an RTF, text or PDF file"},
+    {"steward", RunStewardCommand, "print a ring steward's check-in list to a PDF"},
 #endif
 };
 
