@@ -20,6 +20,7 @@ int RunMailingCommand(const std::vector<std::string>& args);     // cli_mailing.
 int RunExhibitorsCommand(const std::vector<std::string>& args);  // cli_exhibitors.cpp
 int RunCountsCommand(const std::vector<std::string>& args);      // cli_counts.cpp
 int RunStewardCommand(const std::vector<std::string>& args);     // cli_steward.cpp
+int RunJudgingCommand(const std::vector<std::string>& args);     // cli_judging.cpp
 #endif
 
 namespace {
@@ -51,6 +52,8 @@ constexpr bw::cli::CliVerb kCommands[] = {
     {"exhibitors", RunExhibitorsCommand, "print the exhibitor index to a PDF, RTF or text file"},
     {"counts", RunCountsCommand, "the class counts of one show day to an RTF, text or PDF file"},
     {"steward", RunStewardCommand, "print a ring steward's check-in list to a PDF"},
+    {"judging", RunJudgingCommand,
+     "the judging schedule's armband lists to an RTF, text or PDF file"},
 #endif
 };
 

@@ -28,14 +28,16 @@
 #include "reference/show_classes_form.h"
 #include "reference/show_dates_form.h"
 #include "reference/show_sections_form.h"
-#include "ringreports/class_counts_window.h"   // ring reports
-#include "tools/about_dialog.h"                // tools and help
-#include "tools/calculator_window.h"           // tools and help
-#include "tools/calendar_window.h"             // tools and help
-#include "tools/help_topics.h"                 // tools and help
-#include "tools/help_window.h"                 // tools and help
-#include "transfer/transfer_from_disk_form.h"  // show transfer
-#include "transfer/transfer_to_disk_form.h"    // show transfer
+#include "ringreports/class_counts_window.h"      // ring reports
+#include "ringreports/judging_schedule_window.h"  // ring reports
+#include "ringreports/steward_list_form.h"        // ring reports
+#include "tools/about_dialog.h"                   // tools and help
+#include "tools/calculator_window.h"              // tools and help
+#include "tools/calendar_window.h"                // tools and help
+#include "tools/help_topics.h"                    // tools and help
+#include "tools/help_window.h"                    // tools and help
+#include "transfer/transfer_from_disk_form.h"     // show transfer
+#include "transfer/transfer_to_disk_form.h"       // show transfer
 
 void ConnectScreens(TVantryMainForm& window, bw::Tdmod& dm) {
   QWidget* parent = &window;
@@ -79,6 +81,14 @@ void ConnectScreens(TVantryMainForm& window, bw::Tdmod& dm) {
   // ---- ring reports
   window.ConnectCommand("actClassCounts",
                         [&dm, parent] { bw::TClassCtsForm1::Execute(dm, parent); });
+  window.ConnectCommand("actStewardLists",
+                        [&dm, parent] { bw::TStewardListForm1::Execute(dm, parent); });
+  window.ConnectCommand("actJudgingObedience", [&dm, parent] {
+    bw::TObJudgeSchedForm1::Execute(dm, bw::JudgingKind::kObedience, parent);
+  });
+  window.ConnectCommand("actJudgingRally", [&dm, parent] {
+    bw::TObJudgeSchedForm1::Execute(dm, bw::JudgingKind::kRally, parent);
+  });
   // ---- end ring reports
   // ---- labels
   window.ConnectCommand("actEntryAddressLabels",
