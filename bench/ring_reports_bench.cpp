@@ -52,12 +52,12 @@ struct BreedClass {
   const char* sex;
 };
 const BreedClass kClasses[] = {
-    {"101", "RGD", "Dog"},   {"102", "RGD", "Dog"},   {"111", "RGD", "Dog"},
-    {"121", "RGD", "Dog"},   {"131", "RGD", "Dog"},   {"141", "RGD", "Dog"},
-    {"151", "RGD", "Dog"},   {"201", "RGB", "Bitch"}, {"202", "RGB", "Bitch"},
-    {"211", "RGB", "Bitch"}, {"221", "RGB", "Bitch"}, {"231", "RGB", "Bitch"},
-    {"241", "RGB", "Bitch"}, {"251", "RGB", "Bitch"}, {"301", "VET", "Dog"},
-    {"311", "VET", "Bitch"}, {"401", "BOB", "Dog"},   {"402", "BOB", "Bitch"},
+    {"101", "B1D", "Dog"},   {"102", "B1D", "Dog"},   {"111", "B1D", "Dog"},
+    {"121", "B1D", "Dog"},   {"131", "B1D", "Dog"},   {"141", "B1D", "Dog"},
+    {"151", "B1D", "Dog"},   {"201", "B2B", "Bitch"}, {"202", "B2B", "Bitch"},
+    {"211", "B2B", "Bitch"}, {"221", "B2B", "Bitch"}, {"231", "B2B", "Bitch"},
+    {"241", "B2B", "Bitch"}, {"251", "B2B", "Bitch"}, {"301", "B3V", "Dog"},
+    {"311", "B3V", "Bitch"}, {"401", "B4B", "Dog"},   {"402", "B4B", "Bitch"},
 };
 const char* const kVarieties[] = {"Longhaired", "Smooth", "Wirehaired"};
 

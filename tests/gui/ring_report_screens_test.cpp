@@ -45,7 +45,7 @@ class RingReportScreensTest : public test::CatalogShowTest {
 };
 
 TEST_F(RingReportScreensTest, ExhibitorIndexPrintScreenDefaultsAndPdf) {
-  MakeShow(ClassEntries("151", "RGD", 3, 1, "Open"));
+  MakeShow(ClassEntries("151", "B1D", 3, 1, "Open"));
   for (const bool booklet : {false, true}) {
     TExhibitorIndexForm form(dm_, booklet);
     form.show();
@@ -73,7 +73,7 @@ TEST_F(RingReportScreensTest, ExhibitorIndexPrintScreenDefaultsAndPdf) {
 }
 
 TEST_F(RingReportScreensTest, ExhibitorIndexPreviewShowsTextAndSavesIt) {
-  MakeShow(ClassEntries("151", "RGD", 2, 1, "Open"));
+  MakeShow(ClassEntries("151", "B1D", 2, 1, "Open"));
   TViewExhibitorsForm form(dm_);
   form.show();
   EXPECT_FALSE(form.Text()->isVisible());
@@ -95,7 +95,7 @@ TEST_F(RingReportScreensTest, ExhibitorIndexPreviewShowsTextAndSavesIt) {
 }
 
 TEST_F(RingReportScreensTest, ClassCountsDayTabsRebuildTheReport) {
-  std::vector<test::TestEntry> entries = ClassEntries("151", "RGD", 2, 1, "Open");
+  std::vector<test::TestEntry> entries = ClassEntries("151", "B1D", 2, 1, "Open");
   entries[0].cls = "Open";
   entries[1].cls = "Open";
   entries[1].days = {false, true};
@@ -114,7 +114,7 @@ TEST_F(RingReportScreensTest, ClassCountsDayTabsRebuildTheReport) {
 
 TEST_F(RingReportScreensTest, StewardScreenDaysGroupsAndPdf) {
   std::vector<test::TestEntry> entries =
-      ClassEntries("151", "RGD", 2, 1, "Open") + ClassEntries("251", "RGB", 1, 9, "Bitch");
+      ClassEntries("151", "B1D", 2, 1, "Open") + ClassEntries("251", "B2B", 1, 9, "Bitch");
   entries[2].days = {false, true};
   MakeShow(entries, 2);
   TStewardListForm1 form(dm_);

@@ -57,7 +57,7 @@ TestEntry Counted(const QString& section, const QString& cls, const QString& div
   e.div = div;
   e.sex = sex;
   e.srtkey = srtkey;
-  e.cat_group = "RGD";
+  e.cat_group = "B1D";
   e.days = days;
   return e;
 }

@@ -63,7 +63,7 @@ TestEntry Owned(const QString& arm, const QString& section, const QString& last,
   e.arm = arm;
   e.dog = "Dog " + arm;
   e.srtkey = "151";
-  e.cat_group = "RGD";
+  e.cat_group = "B1D";
   e.section = section;
   e.last = last;
   e.first = first;

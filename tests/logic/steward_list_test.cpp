@@ -37,16 +37,16 @@ class StewardListTest : public test::CatalogShowTest {
       e.dog = dog;
       e.srtkey = srtkey;
       e.cat_group = group;
-      e.sex = group == u"RGB" ? QStringLiteral("Bitch") : QStringLiteral("Dog");
+      e.sex = group == u"B2B" ? QStringLiteral("Bitch") : QStringLiteral("Dog");
       e.days = days;
       return e;
     };
     std::vector<TestEntry> out = {
-        entry("101", "Open 1", "151", "RGD", {true, true}),
-        entry("102", "Open Bitch 1", "251", "RGB", {false, true}),
-        entry("103", "Open 3", "151", "RGD", {false, true}),
-        entry("104", "Junior Dog", "151", "RGD", {false, true}),
-        entry("105", "Open 5", "151", "RGD", {true, false}),
+        entry("101", "Open 1", "151", "B1D", {true, true}),
+        entry("102", "Open Bitch 1", "251", "B2B", {false, true}),
+        entry("103", "Open 3", "151", "B1D", {false, true}),
+        entry("104", "Junior Dog", "151", "B1D", {false, true}),
+        entry("105", "Open 5", "151", "B1D", {true, false}),
     };
     out[0].owner2 = "Bob Second";
     out[0].agent = "Pat Handler";
@@ -115,9 +115,9 @@ TEST_F(StewardListTest, SelectionOffersOnlyGroupsWithEntriesThatDay) {
   // Every section of the club is a tab, with entries or not.
   EXPECT_EQ(selection_->SectionTabs(),
             QStringList({"Breed", "Sweepstakes", "Junior", "Obedience"}));
-  EXPECT_EQ(Keys(), QStringList({"RGD"}));
+  EXPECT_EQ(Keys(), QStringList({"B1D"}));
   SelectDay(2, "Breed");
-  EXPECT_EQ(Keys(), QStringList({"RGB", "RGD"}));
+  EXPECT_EQ(Keys(), QStringList({"B1D", "B2B"}));
   // A section without groups that day: an empty list and no message.
   SelectDay(2, "Obedience");
   EXPECT_TRUE(Keys().isEmpty());
@@ -140,7 +140,7 @@ TEST_F(StewardListTest, NothingCheckedSaysSo) {
 TEST_F(StewardListTest, BreedEntriesOfTheDayWithJudgeOfTheDay) {
   OneVarietyShow();
   MakeShow(OnDayEntries(), 2);
-  SelectDay(2, "Breed", {"RGD"});
+  SelectDay(2, "Breed", {"B1D"});
   const QStringList lines = AllLines(PrintList(2));
   const QStringList expected = {
       "RING STEWARD'S CHECK-IN LIST",
@@ -157,7 +157,7 @@ TEST_F(StewardListTest, BreedEntriesOfTheDayWithJudgeOfTheDay) {
 }
 
 TEST_F(StewardListTest, VarietyInJuniorHandlerEntriesWhenTheClubHasVarieties) {
-  TestEntry jr = ClassEntries("151", "RGD", 1, 7, "Junior Dog")[0];
+  TestEntry jr = ClassEntries("151", "B1D", 1, 7, "Junior Dog")[0];
   jr.jrnum = "J42";
   jr.jfirst = "Kim";
   jr.jlast = "Lee";
@@ -172,10 +172,10 @@ TEST_F(StewardListTest, VarietyInJuniorHandlerEntriesWhenTheClubHasVarieties) {
 
 TEST_F(StewardListTest, SweepsFooterWithoutPlaceholderAndNoPointScale) {
   OneVarietyShow();
-  MakeShow(ClassEntries("151", "RGD", 1, 1, "Open") +
-           ClassEntries("601", "SWD", 2, 11, "Pup", "Sweepstakes"));
-  SetFooters("RGD", {"Winners Dog ____", "## Dogs"});
-  SetFooters("SWD", {"Best Puppy ($%2) ______"});
+  MakeShow(ClassEntries("151", "B1D", 1, 1, "Open") +
+           ClassEntries("601", "S1D", 2, 11, "Pup", "Sweepstakes"));
+  SetFooters("B1D", {"Winners Dog ____", "## Dogs"});
+  SetFooters("S1D", {"Best Puppy ($%2) ______"});
   AddPointSchedule("Dachshund", "", "3", {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5});
   SelectDay(1, "Breed");
   QString all = test::Joined(AllLines(PrintList(1)));
@@ -221,7 +221,7 @@ TEST_F(StewardListTest, ObedienceScoreBlockOfTheChosenDayOnly) {
 
 TEST_F(StewardListTest, TitleOnEveryHalfPageOnlyWhenAsked) {
   OneVarietyShow();
-  MakeShow(ClassEntries("151", "RGD", 90, 1, "Open"));
+  MakeShow(ClassEntries("151", "B1D", 90, 1, "Open"));
   SelectDay(1, "Breed");
   PrintList(1);
   std::vector<QString> halves = HalfPages();
@@ -243,7 +243,7 @@ TEST_F(StewardListTest, TitleOnEveryHalfPageOnlyWhenAsked) {
 
 TEST_F(StewardListTest, TwoHalfPagesPerLandscapeSheetAndNothingOffThePage) {
   OneVarietyShow();
-  MakeShow(ClassEntries("151", "RGD", 90, 1, "Open"));
+  MakeShow(ClassEntries("151", "B1D", 90, 1, "Open"));
   StewardOptions o;
   o.catalog.start_page = 3;
   SelectDay(1, "Breed");
@@ -295,7 +295,7 @@ TEST_F(StewardListTest, StewardCommand) {
     return std::make_pair(p.exitCode(), QString::fromUtf8(p.readAllStandardError()));
   };
   const QString pdf = Path("cli.pdf");
-  const auto done = cli({"--day", "2", "--section", "Breed", "--groups", "RGB", "--out", pdf});
+  const auto done = cli({"--day", "2", "--section", "Breed", "--groups", "B2B", "--out", pdf});
   ASSERT_EQ(done.first, 0) << done.second.toStdString();
   const QString all = test::Joined(AllLines(PdfPages(pdf)));
   EXPECT_TRUE(test::InOrder(all, {"RING STEWARD'S CHECK-IN LIST", "REGULAR CLASSES - BITCHES",
@@ -303,10 +303,10 @@ TEST_F(StewardListTest, StewardCommand) {
       << all.toStdString();
   EXPECT_FALSE(all.contains("REGULAR CLASSES - DOGS"));
 
-  // RGB has no entries on day 1: not offered, exit 1 naming the groups that are.
-  const auto missing = cli({"--day", "1", "--section", "Breed", "--groups", "RGB", "--out", pdf});
+  // B2B has no entries on day 1: not offered, exit 1 naming the groups that are.
+  const auto missing = cli({"--day", "1", "--section", "Breed", "--groups", "B2B", "--out", pdf});
   EXPECT_EQ(missing.first, 1);
-  EXPECT_TRUE(missing.second.contains("RGD (Regular Classes - Dogs)"))
+  EXPECT_TRUE(missing.second.contains("B1D (Regular Classes - Dogs)"))
       << missing.second.toStdString();
   EXPECT_EQ(cli({"--day", "1", "--section", "Nowhere", "--out", pdf}).first, 1);
   EXPECT_EQ(cli({"--day", "5", "--section", "Breed", "--out", pdf}).first, 2);
