@@ -19,6 +19,12 @@ int RunTransferCommand(const std::vector<std::string>& args);      // cli_transf
 int RunMailingCommand(const std::vector<std::string>& args);       // cli_mailing.cpp
 int RunSlipsCommand(const std::vector<std::string>& args);         // cli_slips.cpp
 int RunConfirmationCommand(const std::vector<std::string>& args);  // cli_confirmation.cpp
+int RunTransferCommand(const std::vector<std::string>& args);      // cli_transfer.cpp
+int RunMailingCommand(const std::vector<std::string>& args);       // cli_mailing.cpp
+int RunExhibitorsCommand(const std::vector<std::string>& args);    // cli_exhibitors.cpp
+int RunCountsCommand(const std::vector<std::string>& args);        // cli_counts.cpp
+int RunStewardCommand(const std::vector<std::string>& args);       // cli_steward.cpp
+int RunJudgingCommand(const std::vector<std::string>& args);       // cli_judging.cpp
 #endif
 
 namespace {
@@ -50,6 +56,11 @@ constexpr bw::cli::CliVerb kCommands[] = {
     {"slips", RunSlipsCommand, "print exhibitor confirmation slips to a PDF file"},
     {"confirmation", RunConfirmationCommand,
      "one dog's confirmation as rich or plain text, or handed to the mail client"},
+    {"exhibitors", RunExhibitorsCommand, "print the exhibitor index to a PDF, RTF or text file"},
+    {"counts", RunCountsCommand, "the class counts of one show day to an RTF, text or PDF file"},
+    {"steward", RunStewardCommand, "print a ring steward's check-in list to a PDF"},
+    {"judging", RunJudgingCommand,
+     "the judging schedule's armband lists to an RTF, text or PDF file"},
 #endif
 };
 

@@ -3,6 +3,8 @@
 #include "catalog/catalog_booklet_form.h"
 #include "catalog/catalog_full_page_form.h"
 #include "catalog/catalog_preview_form.h"
+#include "catalog/exhibitor_index_preview_form.h"  // exhibitor index
+#include "catalog/exhibitor_index_print_form.h"    // exhibitor index
 #include "communication/entry_confirmation_form.h"
 #include "communication/exhibitor_slips_form.h"
 #include "communication/mailing_list_form.h"   // mailing lists
@@ -28,13 +30,16 @@
 #include "reference/show_classes_form.h"
 #include "reference/show_dates_form.h"
 #include "reference/show_sections_form.h"
-#include "tools/about_dialog.h"                // tools and help
-#include "tools/calculator_window.h"           // tools and help
-#include "tools/calendar_window.h"             // tools and help
-#include "tools/help_topics.h"                 // tools and help
-#include "tools/help_window.h"                 // tools and help
-#include "transfer/transfer_from_disk_form.h"  // show transfer
-#include "transfer/transfer_to_disk_form.h"    // show transfer
+#include "ringreports/class_counts_window.h"      // ring reports
+#include "ringreports/judging_schedule_window.h"  // ring reports
+#include "ringreports/steward_list_form.h"        // ring reports
+#include "tools/about_dialog.h"                   // tools and help
+#include "tools/calculator_window.h"              // tools and help
+#include "tools/calendar_window.h"                // tools and help
+#include "tools/help_topics.h"                    // tools and help
+#include "tools/help_window.h"                    // tools and help
+#include "transfer/transfer_from_disk_form.h"     // show transfer
+#include "transfer/transfer_to_disk_form.h"       // show transfer
 
 void ConnectScreens(TVantryMainForm& window, bw::Tdmod& dm) {
   QWidget* parent = &window;
@@ -67,6 +72,26 @@ void ConnectScreens(TVantryMainForm& window, bw::Tdmod& dm) {
                         [&dm, parent] { bw::TCatalogBookletForm1::Execute(dm, parent); });
   window.ConnectCommand("actCatalogPreview",
                         [&dm, parent] { bw::TCatalogPreviewForm1::Execute(dm, parent); });
+  // ---- exhibitor index
+  window.ConnectCommand("actExhibitorIndexFullPage",
+                        [&dm, parent] { bw::TExhibitorIndexForm::Execute(dm, false, parent); });
+  window.ConnectCommand("actExhibitorIndexBooklet",
+                        [&dm, parent] { bw::TExhibitorIndexForm::Execute(dm, true, parent); });
+  window.ConnectCommand("actExhibitorIndexPreview",
+                        [&dm, parent] { bw::TViewExhibitorsForm::Execute(dm, parent); });
+  // ---- end exhibitor index
+  // ---- ring reports
+  window.ConnectCommand("actClassCounts",
+                        [&dm, parent] { bw::TClassCtsForm1::Execute(dm, parent); });
+  window.ConnectCommand("actStewardLists",
+                        [&dm, parent] { bw::TStewardListForm1::Execute(dm, parent); });
+  window.ConnectCommand("actJudgingObedience", [&dm, parent] {
+    bw::TObJudgeSchedForm1::Execute(dm, bw::JudgingKind::kObedience, parent);
+  });
+  window.ConnectCommand("actJudgingRally", [&dm, parent] {
+    bw::TObJudgeSchedForm1::Execute(dm, bw::JudgingKind::kRally, parent);
+  });
+  // ---- end ring reports
   // ---- labels
   window.ConnectCommand("actEntryAddressLabels",
                         [&dm, parent] { bw::TAddressLabelsForm::Execute(dm, parent); });

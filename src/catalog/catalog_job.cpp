@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QTextDocument>
 
-#include "catalog/catalog_pages.h"
+#include "output/catalog_pages.h"
 #include "catalog/catalog_preview.h"
 #include "data/data_module.h"
 #include "data/user_prompt.h"

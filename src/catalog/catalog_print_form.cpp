@@ -10,7 +10,7 @@
 #include <QSaveFile>
 #include <QVBoxLayout>
 
-#include "catalog/catalog_pages.h"
+#include "output/catalog_pages.h"
 #include "catalog/sweeps_specials_dialog.h"
 #include "data/save_locations.h"
 #include "data/user_prompt.h"

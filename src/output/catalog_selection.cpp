@@ -42,8 +42,15 @@ void CatalogSelection::Load() {
     const int section = show.FieldNo("section");
     const int group = show.FieldNo("cat_group");
     const int varkey = show.FieldNo("varkey");
+    const int day_field = steward_day_ >= 1 && steward_day_ <= 4
+                              ? show.FieldNo("day" + std::to_string(steward_day_))
+                              : 0;
     const uint32_t count = show.RecordCount();
     for (uint32_t r = 1; r <= count; ++r) {
+      if (steward_day_ > 0) {
+        const std::string mark = day_field == 0 ? std::string() : show.Peek(day_field, r);
+        if (mark != "T" && mark != "t" && mark != "Y" && mark != "y") continue;
+      }
       used_sections.insert(Tdmod::TrimRight(PeekRaw(show, section, r)));
       const QString code = PeekRaw(show, group, r);
       used_groups_.insert(code);
@@ -51,7 +58,7 @@ void CatalogSelection::Load() {
     }
   }
   for (const QString& name : info_.sections)
-    if (used_sections.contains(Tdmod::TrimRight(name))) tabs_ << name;
+    if (steward_day_ > 0 || used_sections.contains(Tdmod::TrimRight(name))) tabs_ << name;
   section_.clear();
   if (!tabs_.isEmpty()) ChooseSection(0);
 }
@@ -116,7 +123,7 @@ void CatalogSelection::FillList() {
             used_variety_groups_.contains(digit + g.code));
     }
   }
-  if (items_.empty())
+  if (items_.empty() && steward_day_ == 0)
     ShowPlainMessage(QStringLiteral("There is a problem with your Catgroups Database \r\nThe "
                                     "CatGroup Key of ") +
                      last_examined + QStringLiteral(" in NOT in the database or is Deleted") +

@@ -31,6 +31,13 @@ class CatalogSelection {
   // tabs and fills the list for the first tab (which may report an empty list). The select toggle
   // is reset.
   void Load();
+  // The ring steward lists' form of the selection, for show day `day` (1..4; 0 is the catalog's
+  // form): a tab for every section of the club's settings, with entries or not, and a group
+  // listed only when an entry of it (records marked deleted included) is entered on that day; an
+  // empty list is not reported. Takes effect at the next Load.
+  void SetStewardDay(int day) { steward_day_ = day; }
+  int StewardDay() const { return steward_day_; }
+
   // Puts back the show's hide-deleted setting found by the first Load and leaves the classes and
   // catalog groups tables on their first record. Safe to call more than once.
   void Release();
@@ -85,6 +92,7 @@ class CatalogSelection {
   std::vector<CatalogItem> items_;
   int checked_count_ = 0;
   bool select_all_next_ = true;
+  int steward_day_ = 0;
   bool hide_deleted_saved_ = false;
   bool saved_hide_deleted_ = false;
 };

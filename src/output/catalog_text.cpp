@@ -218,4 +218,66 @@ QStringList BreakEntryText(const QString& text, int first_width, int next_width)
   return pieces;
 }
 
+EntryLayoutText MakeStewardEntryLayout(EntryVariant variant, const EntryFields& e,
+                                       const EntryTextSettings& s) {
+  EntryLayoutText out;
+  out.variant = variant;
+  out.days = e.days;
+  out.day_columns = false;
+  const QString arm = Tdmod::TrimRight(e.arm);
+  auto owners = [&] {
+    QString text = e.first + u' ' + e.last;
+    if (!e.owner2.isEmpty()) text += QStringLiteral(" & ") + e.owner2;
+    return text;
+  };
+  auto agent = [&](const QString& lead) {
+    return e.agent.isEmpty() ? QStringLiteral(".") : lead + e.agent + u'.';
+  };
+  switch (variant) {
+    case EntryVariant::kFull: {
+      out.armband = e.arm;
+      out.column_sample = QStringLiteral("xxx");
+      out.gap_divisor = 8;
+      out.armband_points = out.name_points = out.text_points = 9;
+      QString text = e.dog + QStringLiteral(".  ");
+      if (!e.jrnum.isEmpty()) {
+        text += e.breed;
+        if (s.number_of_varieties > 1) text += QStringLiteral(".  ") + e.variety;
+        text += QStringLiteral("  Jr. Handler: ") + e.jrnum + QStringLiteral(".  ") +
+                e.jfirst.toUpper() + u' ' + e.jlast.toUpper() + u'.';
+      } else {
+        text += QStringLiteral("O: ") + owners() + agent(QStringLiteral(".  Agent:  "));
+      }
+      out.text = text;
+      break;
+    }
+    case EntryVariant::kBrief: {
+      out.armband = u'(' + arm + u')';
+      out.column_sample = QStringLiteral("xxxxxx");
+      out.gap_divisor = 8;
+      out.armband_points = out.name_points = out.text_points = 10;
+      out.name = e.dog + QStringLiteral(".  ");
+      QString text;
+      if (s.number_of_varieties > 1 && s.combined_section)
+        text += e.variety + QStringLiteral(".  ");
+      text += QStringLiteral("O: ") + owners() + agent(QStringLiteral(".    Agent:  "));
+      out.text = text;
+      break;
+    }
+    case EntryVariant::kObed: {
+      out.armband = QStringLiteral("______  ") + arm;
+      out.column_sample = QStringLiteral("______  xxxxxx ");
+      out.gap_divisor = 16;
+      out.armband_points = out.name_points = out.text_points = 10;
+      out.name = e.dog;
+      QString text = QStringLiteral(".  ") + e.breed;
+      if (s.number_of_varieties > 1) text += QStringLiteral(".  ") + e.variety;
+      text += QStringLiteral(".  O:  ") + owners() + agent(QStringLiteral(".   Agent:  "));
+      out.text = text;
+      break;
+    }
+  }
+  return out;
+}
+
 }  // namespace bw

@@ -47,6 +47,9 @@ struct EntryLayoutText {
   QString name;           // capitals applied when asked for
   QString text;           // everything after the name
   std::array<bool, 4> days{};
+  // Font sizes of the armband (bold), the name and the text; 0: the page's entry font.
+  int armband_points = 0, name_points = 0, text_points = 0;
+  bool day_columns = true;  // the entered days under the armband on a show of several days
 };
 
 // The entry text that follows the dog's name, per variant.
@@ -57,6 +60,13 @@ QString ObedEntryText(const EntryFields& e, const EntryTextSettings& s);
 // Armband, name and text of an entry. `num_days` decides the obedience armband form.
 EntryLayoutText MakeEntryLayout(EntryVariant variant, const EntryFields& e,
                                 const EntryTextSettings& s, int num_days, bool caps_names);
+
+// The ring steward's entry of each variant: a "Breed" entry is its armband as stored (Arial 9,
+// column "xxx") and the dog's name in regular type starting the text (Arial 9); a "Sweeps"
+// entry "(" + armband + ")" and an "Obed" entry "______  " + armband (Arial 10) with the dog's
+// name in bold and the text in Arial 10. No day columns.
+EntryLayoutText MakeStewardEntryLayout(EntryVariant variant, const EntryFields& e,
+                                       const EntryTextSettings& s);
 
 // An amount as "%6.2f": two decimals, right-aligned in 6 characters, with the system's decimal
 // separator. Wider amounts come back whole.

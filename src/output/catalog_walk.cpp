@@ -70,6 +70,7 @@ class Walker {
       e.fields = ReadEntryFields(show);
       for (int d = 0; d < 4; ++d)
         if (e.fields.days[d]) ++day_counts_[d];
+      if (steward() && !e.fields.days[setup_.steward_day - 1]) continue;
       entries_.push_back(std::move(e));
     }
     return !entries_.empty();
@@ -84,6 +85,8 @@ class Walker {
       WalkBreedGroup();
   }
 
+  bool steward() const { return setup_.steward_day >= 1 && setup_.steward_day <= 4; }
+
   QString VarietyOf(const GroupEntry& e) const {
     return setup_.variety_mode ? e.fields.variety : QString();
   }
@@ -91,6 +94,15 @@ class Walker {
   // "Judge: name", or one "<day>'s Judge: name" per day the group has entries on.
   QStringList JudgeLines(const QString& sort_key) {
     QStringList lines;
+    if (steward()) {
+      // The chosen day's judge, when the group has entries that day.
+      const int d = setup_.steward_day;
+      if (day_counts_[d - 1] == 0) return lines;
+      lines << (info_.num_days <= 1 ? QStringLiteral("Judge: ")
+                                    : info_.DayLabel(d) + QStringLiteral("'s Judge: ")) +
+                   dm_.Get_JudgeName(info_.club_id, sort_key, d);
+      return lines;
+    }
     if (info_.num_days <= 1) {
       lines << QStringLiteral("Judge: ") + dm_.Get_JudgeName(info_.club_id, sort_key, 1);
       return lines;
@@ -106,6 +118,7 @@ class Walker {
     const EntryVariant variant = setup_.kind == SectionKind::kBreed    ? EntryVariant::kFull
                                  : setup_.kind == SectionKind::kSweeps ? EntryVariant::kBrief
                                                                        : EntryVariant::kObed;
+    if (steward()) return MakeStewardEntryLayout(variant, e.fields, text_settings_);
     return MakeEntryLayout(variant, e.fields, text_settings_, info_.num_days,
                            setup_.options.caps_names);
   }
@@ -147,6 +160,7 @@ class Walker {
       return;
     }
     out_.ClassHeading(dm_.Get_SweepsClassName(e.srtkey, e.fields.breed, current_variety_));
+    if (steward()) return;
     const QString* variety = setup_.variety_mode ? &current_variety_ : nullptr;
     for (int d = 1; d <= info_.num_days; ++d) {
       const int n = counts_.ClassCount(e.srtkey, variety, d);
@@ -182,6 +196,15 @@ class Walker {
 
   // The score block of the finished class: once on a one-day show, else per show day.
   void ScoreBlocks() {
+    if (steward()) {
+      // The chosen day only, counted over the whole show; no day line, no all-breed lines.
+      const int n = counts_.ClassCount(current_class_, nullptr, setup_.steward_day);
+      if (n == 0) return;
+      ScoreBlockTexts block;
+      block.lines = ScoreLines(n);
+      out_.ScoreBlock(block);
+      return;
+    }
     const int days = info_.num_days <= 1 ? 1 : info_.num_days;
     for (int d = 1; d <= days; ++d) {
       const int n = counts_.ClassCount(current_class_, nullptr, d);
@@ -219,6 +242,13 @@ class Walker {
     }
     if (!any) return;
     FooterBlockTexts block;
+    if (steward()) {
+      // The footers alone: no day lines and no point scale.
+      block.lines = printed;
+      block.day_labels = QList<bool>(printed.size(), false);
+      out_.FooterBlock(block);
+      return;
+    }
     if (info_.num_days <= 1) {
       block.lines = printed;
       block.day_labels = QList<bool>(printed.size(), false);
@@ -270,6 +300,14 @@ class Walker {
       if (!f.trimmed().isEmpty()) any = true;
     }
     if (!any) return;
+    if (steward()) {
+      out_.SweepsSpacing();
+      for (const QString& f : footers) {
+        const QString text = Tdmod::TrimRight(StewardFooter(f));
+        if (!text.trimmed().isEmpty()) out_.SweepsFooterLine(text);
+      }
+      return;
+    }
     const QString* variety = setup_.variety_mode ? &current_variety_ : nullptr;
     const bool specials = setup_.sweeps.specials_percent > 0;
     if (info_.num_days <= 1) {

@@ -91,6 +91,11 @@ struct CatalogRunSetup {
   bool variety_mode = false;
   CatalogOptions options;
   SweepsAmounts sweeps;
+  // The ring steward list of show day 1..4 (0: the catalog): only the entries of that day, in
+  // steward entries; judge lines and score blocks of that day only; no money lines, specials,
+  // profit messages, footer day lines or point scales, and sweepstakes footers without their
+  // "($%n)" placeholders.
+  int steward_day = 0;
 };
 
 // Walks `keys` (selection keys, in order) into `out`, then calls out.Finish(). Exceptions thrown

@@ -49,6 +49,9 @@ struct TestEntry {
   QString dam = QStringLiteral("Dam");
   tz::Date bdate{2020, 3, 4};
   QString jrnum, jfirst, jlast, jaddress, jcity, jstate, jzip;
+  QString address, city, state, zip;  // the owner's address
+  QString cls, div;                   // the class and division as the entry screen stores them
+  int teamcode = 0;
   std::array<bool, 4> days{true, false, false, false};
   bool deleted = false;
 };
@@ -248,6 +251,13 @@ class CatalogShowTest : public DataFolderTest {
       set("jcity", e.jcity);
       set("jstate", e.jstate);
       set("jzip", e.jzip);
+      set("address", e.address);
+      set("city", e.city);
+      set("state", e.state);
+      set("zip", e.zip);
+      set("class", e.cls);
+      set("div", e.div);
+      if (e.teamcode != 0) show.SetFieldInt("teamcode", e.teamcode);
       show.SetFieldDate("bdate", e.bdate);
       for (int d = 0; d < 4; ++d) show.SetFieldBool("day" + std::to_string(d + 1), e.days[d]);
       show.Post();

@@ -9,8 +9,8 @@
 
 #include <map>
 
-#include "catalog/catalog_pages.h"
 #include "catalog_fixture.h"
+#include "output/catalog_pages.h"
 #include "output/catalog_walk.h"
 
 namespace bw {

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "catalog/catalog_pages.h"
 #include "catalog_fixture.h"
+#include "output/catalog_pages.h"
 
 namespace bw {
 namespace {

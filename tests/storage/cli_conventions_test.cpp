@@ -41,7 +41,7 @@ TEST_F(CliConventions, EveryCommandAnswersHelpOnStdout) {
       "",           "table",       "table info",  "table dump", "table create", "table append",
       "table eval", "table index", "table check", "table pack"};
   for (const char* gui : {"init", "catalog", "listing", "armbands", "sortkeys", "labels", "stocks",
-                          "transfer", "mailing"})
+                          "transfer", "mailing", "exhibitors", "counts", "steward", "judging"})
     if (bwtest::HasCliCommand(dir_, gui)) commands.push_back(gui);
   if (bwtest::HasCliCommand(dir_, "transfer")) {
     commands.push_back("transfer to");

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "output/catalog_options.h"
 #include "output/catalog_walk.h"
@@ -44,8 +45,18 @@ struct CatalogGeometry {
   int PageNumberY() const;
 };
 
+// `base_points` sets the line height (0: Arial 10 full page, 8 booklet).
 CatalogGeometry ComputeCatalogGeometry(int width, int height, int dpi_x, int dpi_y, bool booklet,
-                                       bool no_page_numbers);
+                                       bool no_page_numbers, int base_points = 0);
+
+// The ring steward's check-in list: the booklet's pages on an Arial 9 grid, page numbers in
+// Arial 8, its title at the top of the first page (and of every page when asked for), no day
+// columns, nothing added between groups but before obedience groups, and score lines in Arial 9
+// at the half's left margin.
+struct StewardPageStyle {
+  bool title_all_pages = true;  // "Print Steward List Title on all pages"
+};
+inline const QString kStewardListTitle = QStringLiteral("RING STEWARD'S CHECK-IN LIST");
 
 // US Letter, portrait for the full page and landscape for the booklet, with no margins of the
 // device's own (a printer with no paper choice would otherwise fall back to A4). Call before
@@ -63,9 +74,11 @@ void PrepareCatalogDevice(QPagedPaintDevice& device, bool booklet);
 class CatalogPagePainter : public LinePagePainter, public CatalogOutput {
  public:
   // `cancel`, when set, is asked before every new page; true stops the job with CatalogAborted.
+  // With `steward` the pages are the steward list's (booklet implied).
   CatalogPagePainter(QPainter& painter, QPagedPaintDevice& device, bool booklet,
                      const CatalogOptions& options, const CatalogShowInfo& info,
-                     std::function<bool()> cancel = {});
+                     std::function<bool()> cancel = {},
+                     std::optional<StewardPageStyle> steward = std::nullopt);
 
   const CatalogGeometry& Geometry() const { return geo_; }
   // Pages closed so far (half pages in the booklet).
@@ -126,6 +139,21 @@ class CatalogPagePainter : public LinePagePainter, public CatalogOutput {
   void ClosePage();
   void ClubLines();
   int ClubLineCount() const;
+  // The lines at the top of a later page: the steward title (when on every page) and the club
+  // lines (when on every page); their count.
+  void PageHead();
+  int PageHeadCount() const;
+  // Font sizes of an entry's parts.
+  int ArmbandPoints(const EntryLayoutText& e) const {
+    return e.armband_points > 0 ? e.armband_points : entry_font_;
+  }
+  int NamePoints(const EntryLayoutText& e) const {
+    return e.name_points > 0 ? e.name_points : entry_font_;
+  }
+  int TextPoints(const EntryLayoutText& e) const {
+    return e.text_points > 0 ? e.text_points : entry_font_;
+  }
+  bool DayColumns(const EntryLayoutText& e) const { return info_.num_days > 1 && e.day_columns; }
   void VarietyHeadingLine(const QString& text);
   void GroupHeadingLine(const QString& text);
   void JudgeLine(const QString& text);
@@ -142,6 +170,7 @@ class CatalogPagePainter : public LinePagePainter, public CatalogOutput {
   const CatalogOptions options_;
   const CatalogShowInfo& info_;
   std::function<bool()> cancel_;
+  std::optional<StewardPageStyle> steward_;
   CatalogGeometry geo_;
   int entry_font_ = 10;  // armband, name and entry text: 10 (full page) or 8 (booklet)
 

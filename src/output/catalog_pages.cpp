@@ -1,4 +1,4 @@
-#include "catalog/catalog_pages.h"
+#include "output/catalog_pages.h"
 
 #include <QFontMetrics>
 #include <QPageLayout>
@@ -18,14 +18,14 @@ namespace bw {
 // ---- Geometry ------------------------------------------------------------------------------
 
 CatalogGeometry ComputeCatalogGeometry(int width, int height, int dpi_x, int dpi_y, bool booklet,
-                                       bool no_page_numbers) {
+                                       bool no_page_numbers, int base_points) {
   CatalogGeometry g;
   g.booklet = booklet;
   g.width = width;
   g.height = height;
   g.dpi_x = dpi_x;
   g.dpi_y = dpi_y;
-  const LineGrid grid = ComputeLineGrid(booklet ? 8 : 10, dpi_y);
+  const LineGrid grid = ComputeLineGrid(base_points > 0 ? base_points : booklet ? 8 : 10, dpi_y);
   g.font_height = grid.font_height;
   g.line_height = grid.line_height;
   g.capacity = height / g.line_height - 5;
@@ -71,10 +71,16 @@ void PrepareCatalogDevice(QPagedPaintDevice& device, bool booklet) {
 
 CatalogPagePainter::CatalogPagePainter(QPainter& painter, QPagedPaintDevice& device, bool booklet,
                                        const CatalogOptions& options, const CatalogShowInfo& info,
-                                       std::function<bool()> cancel)
-    : LinePagePainter(painter, device), options_(options), info_(info), cancel_(std::move(cancel)) {
+                                       std::function<bool()> cancel,
+                                       std::optional<StewardPageStyle> steward)
+    : LinePagePainter(painter, device),
+      options_(options),
+      info_(info),
+      cancel_(std::move(cancel)),
+      steward_(steward) {
+  if (steward_) booklet = true;
   geo_ = ComputeCatalogGeometry(LayoutWidth(), LayoutHeight(), LayoutDpi(), LayoutDpi(), booklet,
-                                options.no_page_numbers);
+                                options.no_page_numbers, steward_ ? 9 : 0);
   entry_font_ = booklet ? 8 : 10;
   st_.page_number = options.start_page;
   st_.side = booklet && options.start_right ? 1 : 0;
@@ -91,9 +97,11 @@ void CatalogPagePainter::Draw(const QFont& font, int x, int line, const QString&
     if (st_.club_due) {
       st_.club_due = false;
       const int keep = st_.line;
+      const int keep_drawn = st_.last_drawn;
       st_.line = 1;
-      ClubLines();
+      PageHead();
       st_.line = keep;
+      st_.last_drawn = keep_drawn;
     }
   }
   st_.content = true;
@@ -180,6 +188,20 @@ void CatalogPagePainter::ClubLines() {
   }
 }
 
+void CatalogPagePainter::PageHead() {
+  if (steward_ && steward_->title_all_pages) {
+    DrawColumn(Font(10, true), Align::kCentre, 0, kStewardListTitle);
+    st_.line += 2;
+  }
+  if (options_.each_page) ClubLines();
+}
+
+int CatalogPagePainter::PageHeadCount() const {
+  int n = steward_ && steward_->title_all_pages ? 2 : 0;
+  if (options_.each_page) n += ClubLineCount();
+  return n;
+}
+
 int CatalogPagePainter::ClubLineCount() const {
   int n = 0;
   const int left = geo_.LeftMargin(st_.side);
@@ -190,6 +212,11 @@ int CatalogPagePainter::ClubLineCount() const {
 
 void CatalogPagePainter::FirstPage(const GroupHeadingTexts* headings, const QString& obed_heading) {
   st_.line = 1;
+  if (steward_) {
+    // The title, then one blank line.
+    DrawColumn(Font(10, true), Align::kCentre, 0, kStewardListTitle);
+    st_.line += 2;
+  }
   ClubLines();
   st_.top_line = st_.line;
   if (headings) {
@@ -214,16 +241,15 @@ void CatalogPagePainter::NewPage() {
   }
   ClosePage();
   st_.line = 1;
-  if (options_.each_page) {
-    st_.club_due = ClubLineCount() > 0;
-    st_.line += ClubLineCount();
-  }
+  const int head = PageHeadCount();
+  st_.club_due = head > 0;
+  st_.line += head;
   st_.top_line = st_.line;
 }
 
 void CatalogPagePainter::ClosePage() {
   if (!options_.no_page_numbers) {
-    const QFont font = Font(geo_.booklet ? 7 : 8, false);
+    const QFont font = Font(geo_.booklet && !steward_ ? 7 : 8, false);
     const QString text = QStringLiteral("Page ") + QString::number(st_.page_number);
     DrawCentredAt(font, geo_.LeftMargin(st_.side), geo_.RightLimit(st_.side), geo_.PageNumberY(),
                   text);
@@ -255,7 +281,8 @@ void CatalogPagePainter::Finish() {
 
 void CatalogPagePainter::BeforeGroup(bool /*first*/) {
   KeepWithNext([] { return 0; });
-  if (!st_.first_page_pending) {
+  // The steward list adds nothing between groups (only before obedience groups).
+  if (!st_.first_page_pending && !steward_) {
     if (options_.page_break) {
       st_.line = 200;
     } else {
@@ -275,7 +302,7 @@ void CatalogPagePainter::VarietyHeadingLine(const QString& text) {
 }
 
 void CatalogPagePainter::GroupHeadingLine(const QString& text) {
-  if (st_.line + (geo_.booklet ? 15 : 10) > geo_.last_line) NewPage();
+  if (st_.line + (geo_.booklet && !steward_ ? 15 : 10) > geo_.last_line) NewPage();
   if (st_.line > 1) ++st_.line;
   DrawColumn(Font(14, true), Align::kCentre, 0, Tdmod::TrimRight(text));
   ++st_.line;
@@ -406,14 +433,14 @@ CatalogPagePainter::EntryPlan CatalogPagePainter::PlanEntry(const EntryLayoutTex
   EntryPlan p;
   p.left = geo_.LeftMargin(side);
   p.right = geo_.RightLimit(side);
-  const QFont arm_font = Font(entry_font_, true);
+  const QFont arm_font = Font(ArmbandPoints(entry), true);
   p.x1 = p.left + TextWidth(arm_font, entry.column_sample) + geo_.dpi_x / entry.gap_divisor;
   // A name wider than its column is set smaller, down to 5 points, and cut beyond that.
-  p.name_font = FontToFit(entry_font_, 5, options_.bold_names, entry.name, p.right - p.x1);
+  p.name_font = FontToFit(NamePoints(entry), 5, options_.bold_names, entry.name, p.right - p.x1);
   p.name = FitWidth(p.name_font, entry.name, p.right - p.x1);
   p.x2 = p.x1 + TextWidth(p.name_font, p.name);
 
-  const QFont text_font = Font(entry_font_, false);
+  const QFont text_font = Font(TextPoints(entry), false);
   const int w = std::max(1, TextWidth(text_font, QStringLiteral("x")));
   // The first line also loses one left margin, except on the booklet's right half.
   const int first_room = geo_.booklet && side == 1 ? p.right - p.x2 : p.right - p.x2 - p.left;
@@ -443,7 +470,7 @@ CatalogPagePainter::EntryPlan CatalogPagePainter::PlanEntry(const EntryLayoutTex
 }
 
 int CatalogPagePainter::EntryLines(const EntryLayoutText& entry, int side) const {
-  return (info_.num_days > 1 ? 1 : 0) + static_cast<int>(PlanEntry(entry, side).pieces.size());
+  return (DayColumns(entry) ? 1 : 0) + static_cast<int>(PlanEntry(entry, side).pieces.size());
 }
 
 void CatalogPagePainter::Entry(const EntryLayoutText& entry) {
@@ -466,7 +493,7 @@ void CatalogPagePainter::Entry(const EntryLayoutText& entry) {
 void CatalogPagePainter::DrawEntry(const EntryLayoutText& entry) {
   EntryPlan p = PlanEntry(entry, st_.side);
   int step = options_.entry_lines + 1;
-  const int lines = (info_.num_days > 1 ? 1 : 0) + static_cast<int>(p.pieces.size());
+  const int lines = (DayColumns(entry) ? 1 : 0) + static_cast<int>(p.pieces.size());
   // Under a heading the blank lines give way at the foot of a page, so that the heading keeps
   // its first entry even with the widest spacing.
   if (st_.heading_above && st_.line + step + lines - 1 > geo_.last_line)
@@ -477,9 +504,9 @@ void CatalogPagePainter::DrawEntry(const EntryLayoutText& entry) {
     Guard(true);
     p = PlanEntry(entry, st_.side);
   }
-  const QFont arm_font = Font(entry_font_, true);
+  const QFont arm_font = Font(ArmbandPoints(entry), true);
   Draw(arm_font, p.left, st_.line, entry.armband);
-  if (info_.num_days > 1) {
+  if (DayColumns(entry)) {
     // A wide armband ("(12345)" in the booklet) pushes the day columns right rather than run
     // into the first one.
     const int after_armband = p.left + TextWidth(arm_font, entry.armband + u' ');
@@ -495,7 +522,7 @@ void CatalogPagePainter::DrawEntry(const EntryLayoutText& entry) {
     }
   }
   Draw(p.name_font, p.x1, st_.line, p.name);
-  const QFont text_font = Font(entry_font_, false);
+  const QFont text_font = Font(TextPoints(entry), false);
   Draw(text_font, p.x2, st_.line, p.pieces.first());
   for (qsizetype i = 1; i < p.pieces.size(); ++i) {
     ++st_.line;
@@ -534,12 +561,12 @@ void CatalogPagePainter::ScoreLine(const QString& text) {
   Printed(false);
   const int x =
       geo_.booklet ? geo_.LeftMargin(st_.side) : geo_.LeftMargin(st_.side) + geo_.dpi_x / 2;
-  DrawColumn(Font(geo_.booklet ? 8 : 9, false), Align::kLeft, x, text);
+  DrawColumn(Font(geo_.booklet && !steward_ ? 8 : 9, false), Align::kLeft, x, text);
 }
 
 void CatalogPagePainter::ScoreBody(const ScoreBlockTexts& block, bool spaced) {
   const int fs = options_.footer_lines;
-  if (spaced) st_.line += geo_.booklet ? fs : fs + 1;
+  if (spaced) st_.line += geo_.booklet && !steward_ ? fs : fs + 1;
   if (!block.day_line.isEmpty()) {
     ScoreLine(block.day_line);
     st_.line += geo_.booklet ? fs : 1;
@@ -574,6 +601,7 @@ void CatalogPagePainter::ScoreBlock(const ScoreBlockTexts& block) {
   if ((rule || broke || last_drawn > geo_.last_line) && st_.content) {
     NewPage();
     PrintObedHeading();
+    if (steward_) st_.line += fs;
     ScoreBody(block, false);
   } else {
     ScoreBody(block, true);
