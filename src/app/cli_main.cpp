@@ -17,6 +17,8 @@ int RunLabelsCommand(const std::vector<std::string>& args);  // cli_labels.cpp
 int RunStocksCommand(const std::vector<std::string>& args);
 int RunTransferCommand(const std::vector<std::string>& args);  // cli_transfer.cpp
 int RunMailingCommand(const std::vector<std::string>& args);   // cli_mailing.cpp
+int RunImportCommand(const std::vector<std::string>& args);    // cli_import.cpp
+int RunExportCommand(const std::vector<std::string>& args);    // cli_export.cpp
 #endif
 
 namespace {
@@ -45,6 +47,8 @@ constexpr bw::cli::CliVerb kCommands[] = {
     {"stocks", RunStocksCommand, "list the label stock catalog"},
     {"transfer", RunTransferCommand, "carry a show to or from another computer's folder"},
     {"mailing", RunMailingCommand, "add a show's owners to a mailing list"},
+    {"import", RunImportCommand, "add the entries of a CSV file to a show"},
+    {"export", RunExportCommand, "write a show's entries as a CSV file"},
 #endif
 };
 
