@@ -19,12 +19,12 @@ int RunTransferCommand(const std::vector<std::string>& args);      // cli_transf
 int RunMailingCommand(const std::vector<std::string>& args);       // cli_mailing.cpp
 int RunSlipsCommand(const std::vector<std::string>& args);         // cli_slips.cpp
 int RunConfirmationCommand(const std::vector<std::string>& args);  // cli_confirmation.cpp
-int RunTransferCommand(const std::vector<std::string>& args);      // cli_transfer.cpp
-int RunMailingCommand(const std::vector<std::string>& args);       // cli_mailing.cpp
 int RunExhibitorsCommand(const std::vector<std::string>& args);    // cli_exhibitors.cpp
 int RunCountsCommand(const std::vector<std::string>& args);        // cli_counts.cpp
 int RunStewardCommand(const std::vector<std::string>& args);       // cli_steward.cpp
 int RunJudgingCommand(const std::vector<std::string>& args);       // cli_judging.cpp
+int RunImportCommand(const std::vector<std::string>& args);        // cli_import.cpp
+int RunExportCommand(const std::vector<std::string>& args);        // cli_export.cpp
 #endif
 
 namespace {
@@ -61,6 +61,8 @@ constexpr bw::cli::CliVerb kCommands[] = {
     {"steward", RunStewardCommand, "print a ring steward's check-in list to a PDF"},
     {"judging", RunJudgingCommand,
      "the judging schedule's armband lists to an RTF, text or PDF file"},
+    {"import", RunImportCommand, "add the entries of a CSV file to a show"},
+    {"export", RunExportCommand, "write a show's entries as a CSV file"},
 #endif
 };
 

@@ -6,6 +6,7 @@
 #include <QTextDocument>
 
 #include <iostream>
+#include <stdexcept>
 
 #include "data/paths.h"
 #include "data/show_files.h"
@@ -21,7 +22,7 @@ qsizetype StderrPrompt::ShowMessage(const MessageRequest& request) {
 
 InputResult StderrPrompt::AskText(const InputRequest& request) {
   std::cerr << "benchwick-cli: " << request.prompt.toStdString() << "\n";
-  return {true, request.value};
+  return {yes_, request.value};
 }
 
 void StderrPrompt::ShowPlainMessage(const QString& text) {
@@ -32,7 +33,7 @@ void StderrPrompt::ShowPlainMessage(const QString& text) {
 
 bool StderrPrompt::ConfirmPlain(const QString& text) {
   ShowPlainMessage(text);
-  return true;
+  return yes_;
 }
 
 int Fail(const std::string& text) {
@@ -59,23 +60,37 @@ bool ShowSession::Open(const QString& data, const QString& show) {
     Fail("the reports need a GUI application");
     return false;
   }
-  DataPaths::SetRoot(data);
-  const StartupReport report = dm_.Startup();
-  if (report.status != StartupStatus::kOk) {
-    Fail(report.message.split(u';').join(u'\n').toStdString());
-    return false;
-  }
-  const QString path = QFileInfo::exists(show) ? QFileInfo(show).absoluteFilePath()
-                                               : DataPaths::FindFile(DataPaths::Shows(), show);
-  if (!QFileInfo::exists(path)) {
-    Fail("no show file " + show.toStdString());
-    return false;
-  }
-  if (OpenShowFile(dm_, path).outcome != OpenShowOutcome::kOpened) {
-    Fail("the show " + path.toStdString() + " could not be opened");
+  try {
+    OpenShowOfDataFolder(dm_, data, show);
+  } catch (const std::runtime_error& e) {
+    Fail(e.what());
     return false;
   }
   return true;
+}
+
+std::unique_ptr<QCoreApplication> MakeCoreApplication() {
+  if (QCoreApplication::instance()) return nullptr;
+  static int argc = 1;
+  static char name[] = "benchwick-cli";
+  static char* argv[] = {name, nullptr};
+  return std::make_unique<QCoreApplication>(argc, argv);
+}
+
+void OpenShowOfDataFolder(Tdmod& dm, const QString& data, const QString& show) {
+  if (const QString missing = MissingDataFolderParts(data); !missing.isEmpty())
+    throw std::runtime_error(data.toStdString() + " is not a data folder (" +
+                             missing.toStdString() + "); run benchwick-cli init --data " +
+                             data.toStdString() + " first");
+  DataPaths::SetRoot(data);
+  const StartupReport report = dm.Startup();
+  if (report.status != StartupStatus::kOk)
+    throw std::runtime_error(report.message.split(u';').join(u'\n').toStdString());
+  const QString path = QFileInfo::exists(show) ? QFileInfo(show).absoluteFilePath()
+                                               : DataPaths::FindFile(DataPaths::Shows(), show);
+  if (!QFileInfo::exists(path)) throw std::runtime_error("no show file " + show.toStdString());
+  if (OpenShowFile(dm, path).outcome != OpenShowOutcome::kOpened)
+    throw std::runtime_error("the show " + path.toStdString() + " could not be opened");
 }
 
 namespace {

@@ -19,15 +19,31 @@ class QTextDocument;
 
 namespace bw::cli {
 
-// Shows every message on stderr and answers with the dialog's default (first) button.
+// Shows every message on stderr and answers with the dialog's default (first) button. Input
+// and plain confirmations are accepted by default; a command that must never go on unasked
+// (import, export) makes it with Answer::kNo: input is cancelled, confirmations answered no.
 class StderrPrompt : public UserPrompt {
  public:
+  enum class Answer { kYes, kNo };
+  explicit StderrPrompt(Answer answer = Answer::kYes) : yes_(answer == Answer::kYes) {}
   qsizetype ShowMessage(const MessageRequest& request) override;
   InputResult AskText(const InputRequest& request) override;
   std::optional<QString> ChooseFile(const FileRequest&) override { return std::nullopt; }
   void ShowPlainMessage(const QString& text) override;
   bool ConfirmPlain(const QString& text) override;
+
+ private:
+  bool yes_;
 };
+
+// A QCoreApplication for the command's life when there is none yet.
+std::unique_ptr<QCoreApplication> MakeCoreApplication();
+
+// Starts the data module on `data` and opens the show (a path, or a name in its shows folder).
+// Throws std::runtime_error, with nothing created, when `data` is not a data folder, the start
+// fails or the show cannot be opened.
+// REQUIRES: a prompt is current.
+void OpenShowOfDataFolder(Tdmod& dm, const QString& data, const QString& show);
 
 // The data module of one command with its show open. Fail() texts go to stderr.
 class ShowSession {

@@ -1,6 +1,4 @@
 // benchwick-cli table ...: tools that work on any dBase table.
-#include <signal.h>
-
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -15,9 +13,9 @@
 #include <vector>
 
 #include "app/cli_args.h"
-#include "app/csv.h"
 #include "storage/append_journal.h"
 #include "storage/code_page.h"
+#include "storage/csv.h"
 #include "storage/dbf_file.h"
 #include "storage/decimal_text.h"
 #include "storage/engine_error.h"
@@ -253,25 +251,6 @@ std::string CheckValue(const tz::FieldDef& f, const std::string& v, size_t row, 
 void WriteRows(TTzDbf& t, const std::vector<const tz::FieldDef*>& columns,
                const std::vector<std::vector<std::string>>& rows);
 
-// SIGINT, SIGTERM and SIGHUP are held back while it lives and delivered when it ends.
-class TerminationDeferred {
- public:
-  TerminationDeferred() {
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, SIGINT);
-    sigaddset(&set, SIGTERM);
-    sigaddset(&set, SIGHUP);
-    sigprocmask(SIG_BLOCK, &set, &old_);
-  }
-  ~TerminationDeferred() { sigprocmask(SIG_SETMASK, &old_, nullptr); }
-  TerminationDeferred(const TerminationDeferred&) = delete;
-  TerminationDeferred& operator=(const TerminationDeferred&) = delete;
-
- private:
-  sigset_t old_;
-};
-
 int Append(const std::vector<std::string>& args) {
   CliCommand c("table append", "FILE --csv ROWS.csv [--truncate]",
                "Appends the rows of a CSV file (first line: column names) to a table. Every row\n"
@@ -328,7 +307,7 @@ int Append(const std::vector<std::string>& args) {
   // and the next open of the table undoes the partial append. SIGINT, SIGTERM and SIGHUP wait
   // until the append is whole.
   tz::AppendJournal journal(t.Path(), t.IndexPath());
-  TerminationDeferred deferred;
+  tz::TerminationDeferred deferred;
   try {
     WriteRows(t, columns, rows);
     t.FlushDbf();

@@ -1,11 +1,20 @@
 #include "entries/entry_save.h"
 
+#include <algorithm>
+
 #include "data/data_module.h"
 #include "entries/entry_rules.h"
 
 namespace bw {
 
 EntryCheck CheckEntryForSave(Tdmod& dm, const TTzDbf& show, const EntryChoices& choices) {
+  std::array<bool, 4> days{};
+  for (int i = 1; i <= 4; ++i) days[i - 1] = show.GetFieldBool("day" + std::to_string(i));
+  return CheckEntryForSave(dm, days, choices);
+}
+
+EntryCheck CheckEntryForSave(Tdmod& dm, const std::array<bool, 4>& days,
+                             const EntryChoices& choices) {
   EntryCheck check;
   if (!choices.sex) return {kNoSexMessage, EntryField::kSex, {}};
   if (!choices.section) return {kNoSectionMessage, EntryField::kSection, {}};
@@ -20,9 +29,8 @@ EntryCheck CheckEntryForSave(Tdmod& dm, const TTzDbf& show, const EntryChoices& 
   // Without a class record the entry would get no sort key and drop out of the catalog's
   // classes; most often the division was not chosen.
   if (!codes) return {kNoSortKeyMessage, EntryField::kDivision, {}};
-  bool any_day = false;
-  for (int i = 1; i <= 4; ++i) any_day = any_day || show.GetFieldBool("day" + std::to_string(i));
-  if (!any_day) return {kNoDayMessage, EntryField::kDays, {}};
+  if (std::none_of(days.begin(), days.end(), [](bool d) { return d; }))
+    return {kNoDayMessage, EntryField::kDays, {}};
   check.codes = *codes;
   return check;
 }

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <array>
 #include <optional>
 
 #include "data/settings.h"
@@ -46,6 +47,9 @@ struct EntryCheck {
 // class, division (and sex, Get_SortKey with the sex words) so that the entry gets a sort key;
 // at least one day entered on the record.
 EntryCheck CheckEntryForSave(Tdmod& dm, const TTzDbf& show, const EntryChoices& choices);
+// The same checks with the days entered given (day 1 to 4), for an entry not yet on a record.
+EntryCheck CheckEntryForSave(Tdmod& dm, const std::array<bool, 4>& days,
+                             const EntryChoices& choices);
 
 // Writes the choices and their codes on the record being edited: the armband when armbands are
 // numbered as input and none is typed (InputArmband from armband_start), sort key, show number,

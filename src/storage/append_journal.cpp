@@ -219,6 +219,19 @@ void AppendJournal::RollBack() {
   done_ = true;
 }
 
+TerminationDeferred::TerminationDeferred() {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGINT);
+  sigaddset(&set, SIGTERM);
+  sigaddset(&set, SIGHUP);
+  sigprocmask(SIG_BLOCK, &set, &old_);
+}
+
+TerminationDeferred::~TerminationDeferred() {
+  sigprocmask(SIG_SETMASK, &old_, nullptr);
+}
+
 bool HasForeignAppendJournal(const std::string& table_path) {
   if (Active().count(table_path)) return false;
   struct stat st {};

@@ -7,6 +7,8 @@
 // as they were, so no part of an unfinished append is ever read.
 #pragma once
 
+#include <signal.h>
+
 #include <string>
 
 namespace tz {
@@ -41,6 +43,19 @@ bool RollBackAppendJournal(const std::string& table_path, int fd);
 
 // True when a journal stands beside the table and this process is not the one writing it.
 bool HasForeignAppendJournal(const std::string& table_path);
+
+// SIGINT, SIGTERM and SIGHUP are held back while it lives and delivered when it ends, so a
+// bulk append that has begun is finished (or rolled back) before the process stops.
+class TerminationDeferred {
+ public:
+  TerminationDeferred();
+  ~TerminationDeferred();
+  TerminationDeferred(const TerminationDeferred&) = delete;
+  TerminationDeferred& operator=(const TerminationDeferred&) = delete;
+
+ private:
+  sigset_t old_;
+};
 
 // Undoes every append of this process that has not been committed (used before the command
 // line ends on an engine error).
