@@ -10,10 +10,10 @@
 #include <QSaveFile>
 #include <QVBoxLayout>
 
-#include "output/catalog_pages.h"
 #include "catalog/sweeps_specials_dialog.h"
 #include "data/save_locations.h"
 #include "data/user_prompt.h"
+#include "output/catalog_pages.h"
 #include "output/catalog_select_widget.h"
 #include "output/printer_dialog.h"
 
