@@ -4,10 +4,10 @@
 #include <QPainter>
 #include <QTextDocument>
 
-#include "output/catalog_pages.h"
 #include "catalog/catalog_preview.h"
 #include "data/data_module.h"
 #include "data/user_prompt.h"
+#include "output/catalog_pages.h"
 #include "output/catalog_selection.h"
 
 namespace bw {
