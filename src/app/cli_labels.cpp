@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -23,6 +24,9 @@
 #include "data/user_prompt.h"
 #include "labels/label_jobs.h"
 #include "labels/mailing_labels.h"
+#include "labels/ring_labels.h"
+#include "output/catalog_selection.h"
+#include "output/catalog_text.h"
 #include "output/label_printer.h"
 #include "output/label_stocks.h"
 
@@ -47,7 +51,8 @@ class StderrLabelPrompt : public bw::UserPrompt {
 
 void LabelsUsage(std::ostream& out = std::cerr) {
   out << "usage: benchwick-cli labels --data DIR [--show FILE]\n"
-         "         --kind address|return|judges|armbands|mailing [--stock NAME]\n"
+         "         --kind address|return|judges|armbands|mailing|sweeps|scores\n"
+         "         [--stock NAME]\n"
          "         [--start-row R --start-col C] [--copies N] --out FILE.pdf\n"
          "       kind options:\n"
          "         return:   [--size 5267|5160] [--count N]\n"
@@ -55,12 +60,16 @@ void LabelsUsage(std::ostream& out = std::cerr) {
          "         armbands: --day N [--size 5160|5163]\n"
          "         mailing:  --list NAME [--snail-mail]   (the list's records without an\n"
          "                   e-mail address only)\n"
+         "         sweeps:   --day N [--section NAME] [--groups all|KEY,KEY...]\n"
+         "                   (specials keep the computed amounts)\n"
+         "         scores:   --day N [--section NAME] [--groups all|KEY,KEY...]\n"
          "       benchwick-cli stocks [--available]\n";
 }
 
 struct Arguments {
   QString data, show, kind, stock, out, size, list, order = QStringLiteral("name");
   QString judges = QStringLiteral("all");
+  QString section, groups = QStringLiteral("all");
   int start_row = 1, start_col = 1, copies = 1, count = -1, day = 0;
   bool snail_mail = false;
 };
@@ -87,7 +96,8 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, Arguments
     } else if (arg == "--show") {
       if (!text(&a->show)) return "--show needs a file";
     } else if (arg == "--kind") {
-      if (!text(&a->kind)) return "--kind needs address, return, judges or armbands";
+      if (!text(&a->kind))
+        return "--kind needs address, return, judges, armbands, mailing, sweeps or scores";
     } else if (arg == "--stock") {
       if (!text(&a->stock)) return "--stock needs a stock name or number";
     } else if (arg == "--out") {
@@ -100,6 +110,10 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, Arguments
       if (!text(&a->list)) return "--list needs a mailing list name";
     } else if (arg == "--snail-mail") {
       a->snail_mail = true;
+    } else if (arg == "--section") {
+      if (!text(&a->section)) return "--section needs a section name";
+    } else if (arg == "--groups") {
+      if (!text(&a->groups)) return "--groups needs all or catalog group keys";
     } else if (arg == "--judges") {
       if (!text(&a->judges)) return "--judges needs all or judge numbers";
     } else if (arg == "--start-row") {
@@ -116,14 +130,16 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, Arguments
       return "unknown argument " + arg;
     }
   }
-  static const QStringList kinds = {"address", "return", "judges", "armbands", "mailing"};
+  static const QStringList kinds = {"address", "return", "judges", "armbands",
+                                    "mailing", "sweeps", "scores"};
   if (!kinds.contains(a->kind))
-    return "--kind must be one of address, return, judges, armbands, mailing";
+    return "--kind must be one of address, return, judges, armbands, mailing, sweeps, scores";
   if (a->kind == "mailing" && a->list.isEmpty()) return "--kind mailing needs --list NAME";
+  const bool ring = a->kind == "sweeps" || a->kind == "scores";
   if (a->out.isEmpty()) return "--out FILE.pdf is required";
-  if ((a->kind == "address" || a->kind == "armbands") && a->show.isEmpty())
+  if ((a->kind == "address" || a->kind == "armbands" || ring) && a->show.isEmpty())
     return "--kind " + a->kind.toStdString() + " needs --show FILE";
-  if (a->kind == "armbands" && (a->day < 1 || a->day > 4)) return "--day must be 1 to 4";
+  if ((a->kind == "armbands" || ring) && (a->day < 1 || a->day > 4)) return "--day must be 1 to 4";
   if (a->kind == "return" && !a->size.isEmpty() && a->size != "5267" && a->size != "5160")
     return "--size must be 5267 or 5160 for return-address labels";
   if (a->kind == "armbands" && !a->size.isEmpty() && a->size != "5160" && a->size != "5163")
@@ -223,6 +239,9 @@ int RunLabelsCommand(const std::vector<std::string>& args) {
   std::unique_ptr<bw::JudgeLabelJob> judges;
   std::unique_ptr<bw::MailingLabelJob> mailing;
   TTzDbf scratch("ArmbandLabels");
+  std::optional<bw::CatalogSelection> selection;
+  std::unique_ptr<bw::SweepsEnvelopeJob> sweeps;
+  std::unique_ptr<bw::ScoreSheetJob> scores;
   if (a.kind == "address") {
     bw::DesignAddressLabels(printer);
     address = std::make_unique<bw::AddressLabelJob>(dm);
@@ -263,12 +282,67 @@ int RunLabelsCommand(const std::vector<std::string>& args) {
     std::cerr << bw::MailingCountLine(count).toStdString() << "\n";
     if (count == 0) return Fail("no labels to print");
     mailing->Prepare(printer);
-  } else {  // armbands
+  } else if (a.kind == "armbands") {
     bw::DesignArmbandLabels(printer, a.size == "5163");
     const int count = bw::FillArmbandScratch(dm, scratch, a.day);
     std::cerr << count << "  Records\n";
     if (count == 0) return Fail("no armbands on day " + std::to_string(a.day));
     printer.SetDataSource(&scratch);
+  } else {  // sweeps, scores: the checked groups of one section on one day
+    const bool envelopes = a.kind == "sweeps";
+    const std::vector<bw::ShowDayTab> days = bw::ShowDayTabs(dm);
+    if (a.day > static_cast<int>(days.size()))
+      return Fail("the show has " + std::to_string(days.size()) +
+                  (days.size() == 1 ? " day" : " days"));
+    const bw::ShowDayTab& day = days[static_cast<size_t>(a.day - 1)];
+    selection.emplace(dm);
+    selection->SetTabRule(envelopes ? bw::SectionTabRule::kBrief : bw::SectionTabRule::kWithScore);
+    selection->SetDay(a.day);
+    selection->Load();
+    const QStringList tabs = selection->SectionTabs();
+    int tab = a.section.isEmpty() && !tabs.isEmpty() ? 0 : -1;
+    for (int i = 0; i < tabs.size(); ++i)
+      if (tabs[i].trimmed().compare(a.section.trimmed(), Qt::CaseInsensitive) == 0) tab = i;
+    if (tab < 0)
+      return Fail(
+          (a.section.isEmpty() ? std::string("no section")
+                               : "no section \"" + a.section.toStdString() + "\"") +
+          (envelopes ? " in the Brief with Money format" : " in the With Score Line format") +
+          "; sections: " + tabs.join(QStringLiteral(", ")).toStdString());
+    if (tab > 0) selection->ChooseSection(tab);
+    if (a.groups.compare(QStringLiteral("all"), Qt::CaseInsensitive) == 0) {
+      selection->ToggleAll();
+    } else {
+      const QStringList missing = selection->CheckKeys(a.groups.split(u',', Qt::SkipEmptyParts));
+      if (!missing.isEmpty()) {
+        QStringList keys;
+        for (const bw::CatalogItem& item : selection->Items()) keys << item.key.trimmed();
+        return Fail("no catalog group " + missing.join(QStringLiteral(", ")).toStdString() +
+                    " on day " + std::to_string(a.day) +
+                    "; groups: " + keys.join(QStringLiteral(", ")).toStdString());
+      }
+    }
+    bw::RingLabelFill fill;
+    if (envelopes) {
+      bw::DesignSweepsEnvelopes(printer);
+      sweeps = std::make_unique<bw::SweepsEnvelopeJob>(dm);
+      fill = sweeps->Fill(*selection, day, [](std::array<double, 4>& amounts, const QString&) {
+        std::cerr << "specials:";
+        for (double amount : amounts) std::cerr << " $" << bw::FormatAmount(amount).toStdString();
+        std::cerr << "\n";
+      });
+    } else {
+      bw::DesignScoreSheetLabels(printer);
+      scores = std::make_unique<bw::ScoreSheetJob>(dm);
+      fill = scores->Fill(*selection, a.day);
+    }
+    if (fill.outcome != bw::RingLabelOutcome::kFilled) return Fail("no labels to print");
+    std::cerr << fill.count << (envelopes ? " envelopes\n" : " score sheet labels\n");
+    bw::SetRingLabelHeader(printer, selection->Info().club_name, day.date_text);
+    if (envelopes)
+      sweeps->Prepare(printer);
+    else
+      scores->Prepare(printer);
   }
   if (!a.stock.isEmpty()) {
     const int form = bw::TLabelFormsDesc::Instance().FindStock(a.stock);

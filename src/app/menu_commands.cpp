@@ -15,8 +15,10 @@
 #include "entries/main_window.h"
 #include "labels/address_labels_form.h"
 #include "labels/armband_labels_form.h"
+#include "labels/judge_labels_form.h"
 #include "labels/mailing_labels_form.h"
 #include "labels/return_labels_form.h"
+#include "labels/ring_labels_form.h"
 #include "reference/breeds_form.h"
 #include "reference/catalog_groups_form.h"
 #include "reference/judge_assign_form.h"
@@ -72,6 +74,12 @@ void ConnectScreens(TVantryMainForm& window, bw::Tdmod& dm) {
                         [&dm, parent] { bw::TArmbandLabelsForm::Execute(dm, parent); });
   window.ConnectCommand("actReturnAddressLabels",
                         [parent] { bw::TReturnLabelsForm::Execute(parent); });
+  window.ConnectCommand("actSweepsEnvelopes",
+                        [&dm, parent] { bw::TSweepsLabsForm1::Execute(dm, parent); });
+  window.ConnectCommand("actObedienceScoreSheets",
+                        [&dm, parent] { bw::TObedLabelsForm1::Execute(dm, parent); });
+  bw::TJudgesForm::SetAddressLabelsCommand(
+      [](bw::Tdmod& d, QWidget* p) { bw::TJudgeLabelsForm::Execute(d, p); });
   // ---- end labels
   // ---- entry screen and grid
   bw::ConnectEntryScreen(window);

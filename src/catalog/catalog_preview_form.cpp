@@ -14,12 +14,12 @@
 
 #include "catalog/catalog_job.h"
 #include "catalog/catalog_options_widget.h"
-#include "catalog/sweeps_specials_dialog.h"
 #include "data/save_locations.h"
 #include "data/user_prompt.h"
 #include "output/catalog_select_widget.h"
 #include "output/listing_text.h"
 #include "output/printer_dialog.h"
+#include "output/sweeps_specials_dialog.h"
 
 namespace bw {
 

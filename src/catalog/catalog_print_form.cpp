@@ -11,11 +11,11 @@
 #include <QVBoxLayout>
 
 #include "catalog/catalog_pages.h"
-#include "catalog/sweeps_specials_dialog.h"
 #include "data/save_locations.h"
 #include "data/user_prompt.h"
 #include "output/catalog_select_widget.h"
 #include "output/printer_dialog.h"
+#include "output/sweeps_specials_dialog.h"
 
 namespace bw {
 

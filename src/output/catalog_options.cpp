@@ -101,4 +101,23 @@ SectionKind SectionKindOf(Tdmod& dm, const QString& section) {
   return SectionKind::kNone;
 }
 
+bool SectionHasFormat(Tdmod& dm, const QString& section, SectionKind kind) {
+  TTzDbf& sections = dm.Sections();
+  if (!sections.Active() || kind == SectionKind::kNone) return false;
+  const char* flag = kind == SectionKind::kBreed    ? "full"
+                     : kind == SectionKind::kSweeps ? "brief"
+                                                    : "with_score";
+  const int name = sections.FieldNo("name");
+  const int field = sections.FieldNo(flag);
+  const QString wanted = section.trimmed().toUpper();
+  const uint32_t count = sections.RecordCount();
+  for (uint32_t r = 1; r <= count; ++r) {
+    const QString text =
+        QString::fromStdString(tz::FromCodePage(sections.Peek(name, r), sections.ExprCodePage()));
+    if (text.trimmed().toUpper() != wanted) continue;
+    return field != 0 && IsTrue(sections.Peek(field, r));
+  }
+  return false;
+}
+
 }  // namespace bw

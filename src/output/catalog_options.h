@@ -78,4 +78,9 @@ bool CatalogMayOpen(Tdmod& dm);
 // that order. kNone without a record or a flag.
 SectionKind SectionKindOf(Tdmod& dm, const QString& section);
 
+// Whether the first sections record (deleted ones included) whose name matches `section` in
+// capitals, blanks trimmed, has the flag of `kind` set ("full", "brief" or "with_score"), whatever
+// its other flags say. False without a record.
+bool SectionHasFormat(Tdmod& dm, const QString& section, SectionKind kind);
+
 }  // namespace bw

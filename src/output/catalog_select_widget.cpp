@@ -24,12 +24,14 @@ TCatalogSelectWidget::TCatalogSelectWidget(CatalogSelection& selection, const QS
   bold.setBold(true);
   heading_label->setFont(bold);
   layout->addWidget(heading_label);
+  heading_label->setVisible(!heading.isEmpty());
 
   auto* note_text = new QLabel(note, this);
   note_text->setObjectName(QStringLiteral("noteText"));
   note_text->setWordWrap(true);
   note_text->setFrameShape(QFrame::StyledPanel);
   layout->addWidget(note_text);
+  note_text->setVisible(!note.isEmpty());
 
   tabs_ = new QTabBar(this);
   tabs_->setObjectName(QStringLiteral("sectionTabs"));

@@ -1,7 +1,7 @@
 // The selection part shared by the catalog screens: heading, note, one tab per section with
 // entries, the check list of catalog groups and the "Select All" / "De-Select All",
-// "Select Opposite" and "Clear CheckMarks" buttons. It shows a CatalogSelection and keeps it in
-// step with the user's clicks.
+// "Select Opposite" and "Clear CheckMarks" buttons. An empty heading or note is not shown. It shows
+// a CatalogSelection and keeps it in step with the user's clicks.
 //
 // Object names: "headingLabel", "noteText", "sectionTabs", "groupList", "selectAllButton",
 // "selectOppositeButton", "clearCheckMarksButton".

@@ -22,13 +22,10 @@ QString RawField(TTzDbf& table, const char* field) {
 void CatalogSelection::Load() {
   info_ = ReadCatalogShowInfo(dm_);
   tabs_.clear();
-  used_groups_.clear();
-  used_variety_groups_.clear();
   items_.clear();
   checked_count_ = 0;
   select_all_next_ = true;
 
-  // One pass over the entries (deleted ones included) tells which sections and groups are used.
   QSet<QString> used_sections;
   TTzDbf& show = dm_.TzDbf1();
   if (show.Active()) {
@@ -39,21 +36,50 @@ void CatalogSelection::Load() {
     show.SetHideDeletedRecs(true);
     show.SetOrderToTag("SRTKEY");
     show.GoTop();
-    const int section = show.FieldNo("section");
-    const int group = show.FieldNo("cat_group");
-    const int varkey = show.FieldNo("varkey");
-    const uint32_t count = show.RecordCount();
-    for (uint32_t r = 1; r <= count; ++r) {
-      used_sections.insert(Tdmod::TrimRight(PeekRaw(show, section, r)));
-      const QString code = PeekRaw(show, group, r);
-      used_groups_.insert(code);
-      used_variety_groups_.insert(PeekRaw(show, varkey, r) + code);
-    }
   }
-  for (const QString& name : info_.sections)
-    if (used_sections.contains(Tdmod::TrimRight(name))) tabs_ << name;
+  ScanEntries(&used_sections);
+  for (const QString& name : info_.sections) {
+    const bool tab =
+        tab_rule_ == SectionTabRule::kWithEntries
+            ? used_sections.contains(Tdmod::TrimRight(name))
+            : SectionHasFormat(
+                  dm_, name,
+                  tab_rule_ == SectionTabRule::kBrief ? SectionKind::kSweeps : SectionKind::kObed);
+    if (tab) tabs_ << name;
+  }
+  loaded_ = true;
   section_.clear();
   if (!tabs_.isEmpty()) ChooseSection(0);
+}
+
+void CatalogSelection::ScanEntries(QSet<QString>* used_sections) {
+  used_groups_.clear();
+  used_variety_groups_.clear();
+  // One pass over the entries (deleted ones included) tells which sections and groups are used.
+  TTzDbf& show = dm_.TzDbf1();
+  if (!show.Active()) return;
+  const int section = show.FieldNo("section");
+  const int group = show.FieldNo("cat_group");
+  const int varkey = show.FieldNo("varkey");
+  const int day_field = day_ >= 1 && day_ <= 4 ? show.FieldNo("day" + std::to_string(day_)) : 0;
+  const uint32_t count = show.RecordCount();
+  for (uint32_t r = 1; r <= count; ++r) {
+    if (day_ != 0) {
+      const std::string mark = day_field ? show.Peek(day_field, r) : std::string();
+      if (mark != "T" && mark != "t" && mark != "Y" && mark != "y") continue;
+    }
+    if (used_sections) used_sections->insert(Tdmod::TrimRight(PeekRaw(show, section, r)));
+    const QString code = PeekRaw(show, group, r);
+    used_groups_.insert(code);
+    used_variety_groups_.insert(PeekRaw(show, varkey, r) + code);
+  }
+}
+
+void CatalogSelection::SetDay(int day) {
+  day_ = day >= 1 && day <= 4 ? day : 0;
+  if (!loaded_) return;
+  ScanEntries(nullptr);
+  if (!section_.isEmpty()) FillList();
 }
 
 void CatalogSelection::Release() {

@@ -15,6 +15,11 @@ namespace bw {
 
 class Tdmod;
 
+// Which sections get a tab: the catalog's sections with entries, or the club's sections whose
+// sections record (found by name, any case) carries the sweepstakes ("brief") or the score line
+// ("with_score") format, whether or not they have entries.
+enum class SectionTabRule { kWithEntries, kBrief, kWithScore };
+
 struct CatalogItem {
   QString label;  // shown: descript, plus " - " + variety name in variety mode
   QString key;    // hidden: cat_group as stored, preceded by the variety digit in variety mode
@@ -24,6 +29,14 @@ struct CatalogItem {
 class CatalogSelection {
  public:
   explicit CatalogSelection(Tdmod& dm) : dm_(dm) {}
+
+  // Set before Load: which sections get a tab (default: those with entries).
+  void SetTabRule(SectionTabRule rule) { tab_rule_ = rule; }
+  // Show day 1..4: a group is listed only when one of its entries (marked deleted or not) is
+  // entered on that day; 0 (the default): any day. After Load, refills the list of the chosen
+  // section for the new day.
+  void SetDay(int day);
+  int Day() const { return day_; }
 
   // The screen's opening steps: reads the club and show facts and the sections and groups the
   // show's entries use (records marked deleted included); hides the show's deleted records (the
@@ -72,8 +85,13 @@ class CatalogSelection {
 
  private:
   void FillList();
+  // Which sections and groups the show's entries use (on the chosen day, when one is set).
+  void ScanEntries(QSet<QString>* used_sections);
 
   Tdmod& dm_;
+  SectionTabRule tab_rule_ = SectionTabRule::kWithEntries;
+  int day_ = 0;
+  bool loaded_ = false;
   CatalogShowInfo info_;
   QStringList tabs_;
   QSet<QString> used_groups_;          // cat_group as stored (3 characters)

@@ -1,6 +1,7 @@
 // The judges screen.
 #include "reference/judges_form.h"
 
+#include <QAction>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +23,11 @@ TMaintenanceForm::Features JudgeFeatures() {
   return f;
 }
 
+TJudgesForm::LabelsCommand& AddressLabelsCommand() {
+  static TJudgesForm::LabelsCommand command;
+  return command;
+}
+
 QString& FindMemory() {
   static QString text;
   return text;
@@ -34,7 +40,7 @@ const QString kJudgePackQuestion = QStringLiteral(
 }  // namespace
 
 TJudgesForm::TJudgesForm(Tdmod& dm, QWidget* parent)
-    : TMaintenanceForm(dm.Judges(), JudgeFeatures(), parent) {
+    : TMaintenanceForm(dm.Judges(), JudgeFeatures(), parent), dm_(dm) {
   setObjectName(QStringLiteral("TJudgesForm"));
   setWindowTitle(QStringLiteral("Judges Data Base"));
   SetFindMemory(&FindMemory());
@@ -106,8 +112,9 @@ TJudgesForm::TJudgesForm(Tdmod& dm, QWidget* parent)
                   {"phone", QStringLiteral("PHONE")},
                   {"email", QStringLiteral("EMAIL")}});
   AddReport(QStringLiteral("List by Current Index"), [this] { ListClick(); });
-  // Judge address labels belong to the label screens; the item waits for them.
-  AddReport(QStringLiteral("Address Labels"), [] {})->setEnabled(false);
+  QAction* labels = AddReport(QStringLiteral("Address Labels"), [this] { AddressLabelsClick(); });
+  labels->setObjectName(QStringLiteral("addressLabelsAction"));
+  labels->setEnabled(static_cast<bool>(AddressLabelsCommand()));
   SetPackCommand(QStringLiteral("Pack / Remove Deletes"), kJudgePackQuestion);
 
   largest_ = Table().Active() ? LargestJudgeNumber(Table()) : 0;
@@ -121,6 +128,25 @@ TJudgesForm::TJudgesForm(Tdmod& dm, QWidget* parent)
 void TJudgesForm::Execute(Tdmod& dm, QWidget* parent) {
   TJudgesForm form(dm, parent);
   form.exec();
+}
+
+void TJudgesForm::SetAddressLabelsCommand(LabelsCommand command) {
+  AddressLabelsCommand() = std::move(command);
+}
+
+void TJudgesForm::AddressLabelsClick() {
+  if (!AddressLabelsCommand() || Editing()) return;
+  TTzDbf& judges = Table();
+  const std::string tag = judges.Active() ? judges.CurrentTag() : std::string();
+  const uint32_t recno = judges.Active() ? judges.RecNo() : 0;
+  AddressLabelsCommand()(dm_, this);
+  if (!judges.Active()) return;
+  if (!tag.empty()) judges.SetOrderToTag(tag);
+  if (recno != 0 && recno <= judges.RecordCount())
+    judges.Go(recno);
+  else
+    judges.GoTop();
+  Refresh();
 }
 
 void TJudgesForm::AfterAppend() {

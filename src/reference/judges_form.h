@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 #include "data/maintenance_form.h"
 
 class QLineEdit;
@@ -25,6 +27,14 @@ class TJudgesForm : public TMaintenanceForm {
   int NextJudgeNumber() const { return largest_ + 1; }
   // Reports, "List by Current Index".
   void ListClick();
+  // Reports, "Address Labels": opens the judge labels window on the judges table, then puts the
+  // table back in this screen's order on the judge it showed.
+  void AddressLabelsClick();
+
+  // What "Address Labels" opens. The label windows live beside this folder, not below it, so the
+  // program's wiring sets it; unset, the item is disabled.
+  using LabelsCommand = std::function<void(Tdmod& dm, QWidget* parent)>;
+  static void SetAddressLabelsCommand(LabelsCommand command);
   void PrepareListing(TListingWindow& window);
 
  protected:
@@ -35,6 +45,7 @@ class TJudgesForm : public TMaintenanceForm {
   bool RunFind(const FindNames& names, QString& previous_text) override;
 
  private:
+  Tdmod& dm_;
   int largest_ = 0;  // largest judge number in the file, deleted judges included
   QLineEdit* id_edit_ = nullptr;
 };

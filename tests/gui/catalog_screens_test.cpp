@@ -31,8 +31,8 @@
 #include "catalog/catalog_booklet_form.h"
 #include "catalog/catalog_full_page_form.h"
 #include "catalog/catalog_preview_form.h"
-#include "catalog/sweeps_specials_dialog.h"
 #include "output/printer_dialog.h"
+#include "output/sweeps_specials_dialog.h"
 
 namespace bw {
 namespace {

@@ -1,4 +1,4 @@
-#include "catalog/sweeps_specials_dialog.h"
+#include "output/sweeps_specials_dialog.h"
 
 #include <QFormLayout>
 #include <QLabel>
