@@ -310,6 +310,9 @@ int RunLabelsCommand(const std::vector<std::string>& args) {
           (envelopes ? " in the Brief with Money format" : " in the With Score Line format") +
           "; sections: " + tabs.join(QStringLiteral(", ")).toStdString());
     if (tab > 0) selection->ChooseSection(tab);
+    if (selection->Items().empty())
+      return Fail("no catalog groups of section " + tabs[tab].trimmed().toStdString() +
+                  " have entries on day " + std::to_string(a.day));
     if (a.groups.compare(QStringLiteral("all"), Qt::CaseInsensitive) == 0) {
       selection->ToggleAll();
     } else {

@@ -66,6 +66,12 @@ std::vector<GroupEntry> ReadGroup(TTzDbf& show, const QString& code, const QStri
   return out;
 }
 
+// Club names and class texts vary in length; the longer ones are set smaller to fit the label.
+void ShrinkLongTexts(TTzPrintLabel& printer) {
+  for (const char* name : {"club", "variety", "class"})
+    if (LabelElement* e = printer.Element(QString::fromLatin1(name))) e->shrink_to_fit = true;
+}
+
 void RestoreShow(TTzDbf& show) {
   if (!show.Active()) return;
   show.SetFilterTo("");
@@ -117,6 +123,7 @@ void DesignSweepsEnvelopes(TTzPrintLabel& printer) {
   printer.AddField(QStringLiteral("placing"), {19, 69, 148, 21}, LabelFontPoints(12, true),
                    QStringLiteral("PLACING"));
   printer.AddStatic(QStringLiteral("amount"), {170, 70, 78, 15}, small, QString());
+  ShrinkLongTexts(printer);
 }
 
 void DesignScoreSheetLabels(TTzPrintLabel& printer) {
@@ -130,6 +137,7 @@ void DesignScoreSheetLabels(TTzPrintLabel& printer) {
                    QStringLiteral("CLASSNAME"));
   printer.AddField(QStringLiteral("armband"), {147, 63, 101, 25}, LabelFontPoints(14, true),
                    QStringLiteral("ARMBAND"));
+  ShrinkLongTexts(printer);
 }
 
 void SetRingLabelHeader(TTzPrintLabel& printer, const QString& club_name,

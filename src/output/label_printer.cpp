@@ -173,7 +173,17 @@ void TTzPrintLabel::DrawElement(QPainter& painter, const LabelElement& e) {
     return;
   }
   const QString text = ElementText(e);
-  painter.setFont(e.font);
+  QFont font = e.font;
+  if (e.shrink_to_fit && !e.auto_size && !text.isEmpty()) {
+    painter.setFont(font);
+    const double wide = painter.boundingRect(QRectF(), Qt::TextSingleLine, text).width();
+    if (wide > rect.width() && font.pointSizeF() > 0) {
+      // A little under the exact ratio: glyph sizes do not scale perfectly with the font.
+      const double scale = std::max(0.6, rect.width() / wide * 0.98);
+      font.setPointSizeF(font.pointSizeF() * scale);
+    }
+  }
+  painter.setFont(font);
   Qt::Alignment align = e.alignment;
   if (!(align & Qt::AlignVertical_Mask)) align |= Qt::AlignTop;
   if (e.auto_size) {

@@ -53,6 +53,9 @@ struct LabelElement {
   bool visible = true;
   // The box grows to the text's width and height (static text laid out "auto-sized").
   bool auto_size = false;
+  // Text wider than the box is drawn in a smaller size of the same font (down to 60 % of it)
+  // so that it still fits; only what is wider still is cut at the box.
+  bool shrink_to_fit = false;
   QString text;        // static caption
   QString field;       // field name
   QString expression;  // expression text

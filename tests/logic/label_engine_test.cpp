@@ -485,6 +485,37 @@ TEST_F(LabelEngineTest, UpdateTextAndFieldElementsDrawTheirValues) {
   EXPECT_EQ(texts, (QStringList{"#1", "#2", "1", "2"}));
 }
 
+TEST_F(LabelEngineTest, LongTextShrinksToItsBoxWhenAsked) {
+  MakeTable(1);
+  Design(14);
+  const QString text = QStringLiteral("Sweepstakes.  Junior, 15 to 18 Months Bitches.");
+  const QRectF box(19, 48, 150, 15);
+  // Where the box ends on the page (label 1 of 5160), in points.
+  const double right = TenthsToPoints(48 + (box.right() * 254.0 / 96));
+  for (const bool shrink : {false, true}) {
+    SCOPED_TRACE(shrink ? "shrink" : "plain");
+    printer_.Elements().resize(1);
+    printer_.AddStatic(QStringLiteral("class"), box, LabelFontPoints(8, true), text).shrink_to_fit =
+        shrink;
+    table_.GoTop();
+    ASSERT_EQ(PrintPdf(1, 1, false, 1).labels, 1);
+    std::vector<PdfPage> pages;
+    QStringList words;
+    double last_right = 0;
+    for (const PdfWord& w : test::ReadPdfWords(pdf_, &pages)) {
+      if (w.text == QStringLiteral("1")) continue;  // the id element
+      words << w.text;
+      last_right = std::max(last_right, w.x2);
+    }
+    EXPECT_EQ(words.join(u' '), text.simplified());
+    // Unshrunk, the end runs past the box (and is cut there on paper); shrunk, it fits.
+    if (shrink)
+      EXPECT_LE(last_right, right + 0.3);
+    else
+      EXPECT_GT(last_right, right + 5);
+  }
+}
+
 TEST_F(LabelEngineTest, AbortStopsAtTheNextLabel) {
   MakeTable(10);
   Design(14);
