@@ -62,14 +62,14 @@ class RingLabelScreensTest : public test::CatalogShowTest {
     test::TestClub club;
     club.sweeps = test::TenDollarSweeps();
     WriteClub(club);
-    auto entries = test::ClassEntries("601", "SWD", 2, 201, "Pup", "Sweepstakes") +
-                   test::ClassEntries("701", "SWB", 1, 301, "Girl", "Sweepstakes") +
+    auto entries = test::ClassEntries("601", "S1D", 2, 201, "Pup", "Sweepstakes") +
+                   test::ClassEntries("701", "S2B", 1, 301, "Girl", "Sweepstakes") +
                    test::ClassEntries("O01", "OBR", 2, 401, "Heel", "Obedience") +
-                   test::ClassEntries("151", "RGD", 1, 101, "Open", "Breed");
-    entries[2].days = {false, true, false, false};  // SWB on Sunday only
+                   test::ClassEntries("151", "B1D", 1, 101, "Open", "Breed");
+    entries[2].days = {false, true, false, false};  // S2B on Sunday only
     entries[4].days = {false, true, false, false};  // 402 on Sunday only
     MakeShow(entries, 2);
-    SetFooters(QStringLiteral("SWD"), {"Best Dog in Sweepstakes ($%1)"});
+    SetFooters(QStringLiteral("S1D"), {"Best Dog in Sweepstakes ($%1)"});
   }
   void TearDown() override { SetCatalogPrinterChooser({}); }
   void PrintTo(const QString& pdf) {

@@ -28,13 +28,15 @@ class CliRingLabelsTest : public test::DataFolderTest {
     const DemoResult demo = GenerateDemoData(dm);
     ASSERT_TRUE(demo.ok) << demo.error.toStdString();
     show_ = demo.show_path;
-    // The dogs' sweepstakes pay a special prize.
     TTzDbf& cats = dm.CatGroups();
     for (uint32_t r = 1; r <= cats.RecordCount(); ++r) {
       cats.Go(r);
-      if (cats.GetFieldTrim("cat_group") != "SWD") continue;
+      // Only the dogs' groups pay a special, on one footer.
+      const std::string code = cats.GetFieldTrim("cat_group");
+      if (code != "S1D" && code != "S2B") continue;
       cats.Edit();
-      cats.SetFieldText("footer1", "Best Dog in Sweepstakes ($%1)");
+      for (int i = 1; i <= 4; ++i) cats.SetFieldText("footer" + std::to_string(i), "");
+      if (code == "S1D") cats.SetFieldText("footer1", "Best Dog in Sweepstakes ($%1)");
       ASSERT_TRUE(cats.Post());
     }
   }
@@ -90,7 +92,7 @@ TEST_F(CliRingLabelsTest, EnvelopesOfTheChosenGroupsWithTheirSpecial) {
   EXPECT_GE(run.err.count(QStringLiteral("specials:")), specials) << run.err.toStdString();
 
   run = Cli(Labels(QStringLiteral("sweeps"), QStringLiteral("1"))
-            << QStringLiteral("--groups") << QStringLiteral("2SWD"));
+            << QStringLiteral("--groups") << QStringLiteral("2S1D"));
   ASSERT_EQ(run.status, 0) << run.err.toStdString();
   words = Words();
   EXPECT_EQ(words.count(QStringLiteral("Best Dog in Sweepstakes")), 1);

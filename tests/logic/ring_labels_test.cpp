@@ -124,10 +124,10 @@ class RingLabelsTest : public CatalogShowTest {
 };
 
 std::vector<TestEntry> SweepsShow() {
-  auto entries = ClassEntries("601", "SWD", 2, 201, "Pup", "Sweepstakes") +
-                 ClassEntries("602", "SWD", 1, 210, "Older", "Sweepstakes") +
-                 ClassEntries("701", "SWB", 5, 301, "Girl", "Sweepstakes") +
-                 ClassEntries("151", "RGD", 1, 101, "Open", "Breed");
+  auto entries = ClassEntries("601", "S1D", 2, 201, "Pup", "Sweepstakes") +
+                 ClassEntries("602", "S1D", 1, 210, "Older", "Sweepstakes") +
+                 ClassEntries("701", "S2B", 5, 301, "Girl", "Sweepstakes") +
+                 ClassEntries("151", "B1D", 1, 101, "Open", "Breed");
   entries[2].days = {false, true, false, false};  // 602 on Sunday only
   return entries;
 }
@@ -136,7 +136,7 @@ TEST_F(RingLabelsTest, TabsFollowTheSectionFormatAndListsTheDay) {
   auto entries = SweepsShow() + ClassEntries("O01", "OBR", 1, 401, "Heel", "Obedience");
   entries.back().days = {false, true, false, false};
   // A deleted entry still lists its group for its day.
-  entries = entries + ClassEntries("711", "SWB", 1, 320, "Gone", "Sweepstakes");
+  entries = entries + ClassEntries("711", "S2B", 1, 320, "Gone", "Sweepstakes");
   entries.back().days = {false, true, false, false};
   entries.back().deleted = true;
   MakeShow(entries, 2);
@@ -155,11 +155,11 @@ TEST_F(RingLabelsTest, TabsFollowTheSectionFormatAndListsTheDay) {
   // The test club runs three varieties; the sweepstakes sections are not combined, so their
   // keys carry the variety digit (2, Smooth); Obedience is combined.
   const Case cases[] = {
-      {SectionTabRule::kBrief, 1, {"Sweepstakes", "Veteran Sweeps"}, {"2SWB", "2SWD"}},
-      {SectionTabRule::kBrief, 2, {"Sweepstakes", "Veteran Sweeps"}, {"2SWB", "2SWD"}},
+      {SectionTabRule::kBrief, 1, {"Sweepstakes", "Veteran Sweeps"}, {"2S1D", "2S2B"}},
+      {SectionTabRule::kBrief, 2, {"Sweepstakes", "Veteran Sweeps"}, {"2S1D", "2S2B"}},
       {SectionTabRule::kWithScore, 1, {"Obedience"}, {}},
       {SectionTabRule::kWithScore, 2, {"Obedience"}, {"OBR"}},
-      {SectionTabRule::kWithEntries, 0, {"Breed", "Sweepstakes", "Obedience"}, {"2RGD"}},
+      {SectionTabRule::kWithEntries, 0, {"Breed", "Sweepstakes", "Obedience"}, {"2B1D"}},
   };
   for (const Case& c : cases) {
     CatalogSelection s(dm_);
@@ -198,11 +198,11 @@ TEST_F(RingLabelsTest, TabsFollowTheSectionFormatAndListsTheDay) {
 
 TEST_F(RingLabelsTest, EnvelopesPerPlacementAndSpecialWithTheDaysAmounts) {
   MakeShow(SweepsShow(), 2);
-  SetFooters(QStringLiteral("SWD"), {"Best Dog in Sweepstakes ($%1)"});
-  SetFooters(QStringLiteral("SWB"), {"Best in Sweepstakes ($%1)     Best of Opposite ($%2)",
+  SetFooters(QStringLiteral("S1D"), {"Best Dog in Sweepstakes ($%1)"});
+  SetFooters(QStringLiteral("S2B"), {"Best in Sweepstakes ($%1)     Best of Opposite ($%2)",
                                      "Best Bitch in Sweepstakes ________"});
   CatalogSelection& s = SelectDay(SectionTabRule::kBrief, 1, QStringLiteral("Sweepstakes"));
-  ASSERT_EQ(Keys(s), (QStringList{"2SWB", "2SWD"}));
+  ASSERT_EQ(Keys(s), (QStringList{"2S1D", "2S2B"}));
 
   std::vector<QString> day_lines;
   SweepsEnvelopeJob job(dm_);
@@ -211,7 +211,7 @@ TEST_F(RingLabelsTest, EnvelopesPerPlacementAndSpecialWithTheDaysAmounts) {
   const RingLabelFill fill =
       job.Fill(s, day, [&](std::array<double, 4>& amounts, const QString& day_line) {
         day_lines.push_back(day_line);
-        if (day_lines.size() == 1) amounts[0] = 12.25;  // the user changes the SWB special
+        if (day_lines.size() == 2) amounts[0] = 12.25;  // the user changes the S2B special
       });
   EXPECT_EQ(fill.outcome, RingLabelOutcome::kFilled);
   EXPECT_EQ(day_lines, (std::vector<QString>{"Calc For 06/07/2025;", "Calc For 06/07/2025;"}));
@@ -220,16 +220,16 @@ TEST_F(RingLabelsTest, EnvelopesPerPlacementAndSpecialWithTheDaysAmounts) {
   const QString pup = QStringLiteral("Sweepstakes.  Puppy, 6 to 9 Months Dogs.");
   const QString girl = QStringLiteral("Sweepstakes.  Puppy, 6 to 9 Months Bitches.");
   const QString smooth = QStringLiteral("Smooth");
-  // The groups come in code order: bitches (SWB) before dogs (SWD).
+  // The groups come in code order: dogs (S1D) before bitches (S2B).
   const std::vector<Envelope> expected = {
+      {pup, "First Place", "  5.50", smooth},
+      {pup, "Second Place", "  4.50", smooth},
+      {"Best Dog in Sweepstakes", "", "  3.00", smooth},
       {girl, "First Place", " 10.00", smooth},
       {girl, "Second Place", "  7.50", smooth},
       {girl, "Third Place", "  5.00", smooth},
       {girl, "Fourth Place", "  2.50", smooth},
       {"Best in Sweepstakes", "", " 12.25", smooth},
-      {pup, "First Place", "  5.50", smooth},
-      {pup, "Second Place", "  4.50", smooth},
-      {"Best Dog in Sweepstakes", "", "  3.00", smooth},
   };
   EXPECT_EQ(Envelopes(job), expected);
   EXPECT_EQ(fill.count, 8);
@@ -238,11 +238,12 @@ TEST_F(RingLabelsTest, EnvelopesPerPlacementAndSpecialWithTheDaysAmounts) {
 }
 
 TEST_F(RingLabelsTest, EnvelopeMessagesAndStops) {
-  auto entries = SweepsShow() + ClassEntries("711", "SWB", 1, 320, "Gone", "Sweepstakes");
+  auto entries = SweepsShow() + ClassEntries("711", "S2B", 1, 320, "Gone", "Sweepstakes");
   entries.back().days = {false, true, false, false};
-  entries.back().deleted = true;  // SWB is listed for Sunday, but has no live entry then
+  entries.back().deleted = true;  // S2B is listed for Sunday, but has no live entry then
   MakeShow(entries, 2);
-  SetFooters(QStringLiteral("SWB"), {"Best in Sweepstakes ($%1)"});
+  SetFooters(QStringLiteral("S1D"), {});
+  SetFooters(QStringLiteral("S2B"), {"Best in Sweepstakes ($%1)"});
   const std::vector<ShowDayTab> days = ShowDayTabs(dm_);
   ASSERT_EQ(days.size(), 2u);
   EXPECT_EQ(days[1].caption, QStringLiteral("Sun  06/08/2025"));
@@ -250,7 +251,7 @@ TEST_F(RingLabelsTest, EnvelopeMessagesAndStops) {
   SweepsEnvelopeJob job(dm_);
   {  // Nothing checked.
     CatalogSelection& s = SelectDay(SectionTabRule::kBrief, 2, QStringLiteral("Sweepstakes"),
-                                    {QStringLiteral("2SWD")});
+                                    {QStringLiteral("2S1D")});
     s.ClearChecks();
     prompt_.AnswerMessage(u'O');
     EXPECT_EQ(job.Fill(s, days[1], {}).outcome, RingLabelOutcome::kNothingChecked);
@@ -258,7 +259,7 @@ TEST_F(RingLabelsTest, EnvelopeMessagesAndStops) {
   }
   {  // A group with footers but no entry on the day: said, and no envelope for its special.
     CatalogSelection& s = SelectDay(SectionTabRule::kBrief, 2, QStringLiteral("Sweepstakes"));
-    EXPECT_EQ(Keys(s), (QStringList{"2SWB", "2SWD"}));
+    EXPECT_EQ(Keys(s), (QStringList{"2S1D", "2S2B"}));
     prompt_.AnswerMessage(u'O');
     const RingLabelFill fill = job.Fill(s, days[1], {});
     EXPECT_EQ(Messages().value(1), QStringLiteral("No Sweeps Entries for this day!"));
@@ -276,7 +277,8 @@ TEST_F(RingLabelsTest, EnvelopeMessagesAndStops) {
 }
 
 TEST_F(RingLabelsTest, EnvelopeAmountsAboveTheTableFieldStillPrint) {
-  MakeShow(ClassEntries("601", "SWD", 1, 201, "Pup", "Sweepstakes"));
+  MakeShow(ClassEntries("601", "S1D", 1, 201, "Pup", "Sweepstakes"));
+  SetFooters(QStringLiteral("S1D"), {});
   TestClub club;
   club.sweeps = TenDollarSweeps();
   club.sweeps.entry_fee = 1500;   // one entry takes the whole pool: 750.00 ...
@@ -299,7 +301,8 @@ TEST_F(RingLabelsTest, EnvelopeAmountsAboveTheTableFieldStillPrint) {
 TEST_F(RingLabelsTest, EnvelopeSheetPlacesEveryItemOfTheDesign) {
   if (!HavePdfToText()) GTEST_SKIP() << "pdftotext not installed";
   MakeShow(SweepsShow(), 2);
-  SetFooters(QStringLiteral("SWD"), {"Best Dog in Sweepstakes ($%1)"});
+  SetFooters(QStringLiteral("S1D"), {"Best Dog in Sweepstakes ($%1)"});
+  SetFooters(QStringLiteral("S2B"), {});
   CatalogSelection& s = SelectDay(SectionTabRule::kBrief, 1, QStringLiteral("Sweepstakes"));
   SweepsEnvelopeJob job(dm_);
   const ShowDayTab day = ShowDayTabs(dm_).at(0);
@@ -317,8 +320,9 @@ TEST_F(RingLabelsTest, EnvelopeSheetPlacesEveryItemOfTheDesign) {
   EXPECT_NEAR(pages[0].height, 792, 0.5);
   ExpectInsideLabels(words);
 
-  // Label 5 (row 2, column 2) is the first place of the dogs' class (after the bitches' four):
-  // each item at its design position (screen units of 96 to the inch) from that label's corner.
+  // Label 5 (row 2, column 2) is the second place of the bitches' class (after the dogs' two
+  // places and special): each item at its design position (screen units of 96 to the inch) from
+  // that label's corner.
   const double left = 48 + 698, top = 127 + 254;
   // The word with `text` inside that label.
   auto at = [&](const QString& text) -> const PdfWord* {
@@ -333,7 +337,7 @@ TEST_F(RingLabelsTest, EnvelopeSheetPlacesEveryItemOfTheDesign) {
     double x, y;  // screen units on the label
   };
   const Item items[] = {{"Test", 15, 7},          {"06/07/2025", 16, 24}, {"Smooth", 116, 22},
-                        {"Sweepstakes.", 19, 48}, {"First", 19, 69},      {"$", 170, 70}};
+                        {"Sweepstakes.", 19, 48}, {"Second", 19, 69},     {"$", 170, 70}};
   for (const Item& item : items) {
     const PdfWord* w = at(QString::fromLatin1(item.word));
     ASSERT_NE(w, nullptr) << item.word;
@@ -341,7 +345,7 @@ TEST_F(RingLabelsTest, EnvelopeSheetPlacesEveryItemOfTheDesign) {
     // pdftotext's box starts at the font's ascent, a little below the element's top.
     EXPECT_NEAR(w->y, TenthsToPoints(top + item.y * 254 / 96), 3.0) << item.word;
   }
-  const PdfWord* amount = at(QStringLiteral("5.50"));
+  const PdfWord* amount = at(QStringLiteral("7.50"));
   ASSERT_NE(amount, nullptr);
   EXPECT_GT(amount->x, TenthsToPoints(left + 170 * 254 / 96));
 }
