@@ -16,6 +16,7 @@
 #include "entries/confirm_sort_keys_form.h"
 #include "entries/entry_grid_window.h"   // entry screen and grid
 #include "entries/entry_panel_widget.h"  // entry screen and grid
+#include "entries/import_entries_dialog.h"
 #include "entries/main_window.h"
 #include "labels/address_labels_form.h"
 #include "labels/armband_labels_form.h"
@@ -130,6 +131,8 @@ void ConnectScreens(TVantryMainForm& window, bw::Tdmod& dm) {
   window.ConnectCommand("actAddArmbands", [&dm, parent] { bw::TAddArmForm::Execute(dm, parent); });
   window.ConnectCommand("actConfirmSortKeys",
                         [&dm, parent] { bw::TConfirmSortKeysForm::Execute(dm, parent); });
+  window.ConnectCommand("actImportEntries",
+                        [&dm, parent] { bw::TImportEntriesDialog::Execute(dm, parent); });
   // ---- show listings
   const std::pair<const char*, bw::ShowListingKind> listings[] = {
       {"actSpecialNotes", bw::ShowListingKind::kNotes},

@@ -10,6 +10,7 @@
 
 #include "data/breed_lookup.h"
 #include "data/data_module.h"
+#include "data/paths.h"
 #include "data/settings.h"
 #include "data/sort_keys.h"
 #include "data/user_prompt.h"
@@ -33,6 +34,7 @@ QString FromStd(const std::string& s) {
 // ---- What the open show and its club offer ----------------------------------------------------
 
 struct Context {
+  IniDocument settings;  // read once: the variety key is looked up for every row
   ClubSettings club;
   EntryPreferences prefs;
   QStringList varieties;
@@ -43,9 +45,9 @@ struct Context {
 
 Context MakeContext(Tdmod& dm) {
   Context c;
-  const IniFile ini = SettingsFile();
-  c.club = ReadClubSettings(ini, dm.CurrentShow().club_number);
-  c.prefs = ReadEntryPreferences(ini);
+  c.settings = IniDocument::Load(DataPaths::SettingsFile());
+  c.club = ReadClubSettings(c.settings, dm.CurrentShow().club_number);
+  c.prefs = ReadEntryPreferences(c.settings);
   c.varieties = LookupBreedVarieties(dm.Breeds(), c.club.default_breed);
   c.variety_in_use = !c.varieties.isEmpty();
   c.num_days = std::clamp(dm.CurrentShow().num_days, 1, 4);
@@ -359,6 +361,7 @@ void RowPlanner::Check(ImportRow& row) {
   Values& v = row.values;
   EntryChoices& ch = row.choices;
   ch.sex_words = c_.prefs.sex_words;
+  ch.settings = &c_.settings;
   ch.variety_in_use = c_.variety_in_use;
   ch.use_place_born = c_.club.use_place_born;
   ch.place_born = v["placeborn"];
@@ -487,6 +490,26 @@ class RelatedUndo {
   std::map<TTzDbf*, uint32_t> counts_;
 };
 
+// The tables flush after every post; a bulk write flushes each once at its end instead (the
+// show's journal keeps the whole write undoable until then).
+class FlushDeferred {
+ public:
+  explicit FlushDeferred(std::initializer_list<TTzDbf*> tables) {
+    for (TTzDbf* t : tables) {
+      saved_.emplace_back(t, std::move(t->AfterPost));
+      t->AfterPost = nullptr;
+    }
+  }
+  ~FlushDeferred() {
+    for (auto& [t, after_post] : saved_) t->AfterPost = std::move(after_post);
+  }
+  FlushDeferred(const FlushDeferred&) = delete;
+  FlushDeferred& operator=(const FlushDeferred&) = delete;
+
+ private:
+  std::vector<std::pair<TTzDbf*, std::function<void(TTzDbf&)>>> saved_;
+};
+
 void PutValues(TTzDbf& show, const Values& values) {
   for (const auto& [field, value] : values) {
     const int no = show.FieldNo(field);
@@ -611,6 +634,7 @@ ImportResult RunImport(Tdmod& dm, const ImportPlan& plan) {
     return result;
   }
   tz::TerminationDeferred deferred;
+  FlushDeferred flush_deferred({&show, &dm.Dogs(), &dm.Juniors()});
   RelatedUndo undo;
   CollectingPrompt quiet;  // a class record's warning was shown in the plan already
   PromptScope scope(&quiet);
@@ -632,7 +656,7 @@ ImportResult RunImport(Tdmod& dm, const ImportPlan& plan) {
       target.remembered_reg = reg;
       undo.Before(dogs);
       if (!target.new_dog) undo.Remember(dogs, dogs.RecNo());
-      switch (WriteDogMaster(dogs, show, target, today)) {
+      switch (WriteDogMaster(dogs, show, target, today, FlushMode::kDeferFlush)) {
         case DogMasterWrite::kUpdated:
           ++result.dogs_updated;
           break;
@@ -652,10 +676,14 @@ ImportResult RunImport(Tdmod& dm, const ImportPlan& plan) {
         juniors.SetOrderToTag("jrnum");
         undo.Before(juniors);
         if (juniors.FindExact(jrnum.toStdString())) undo.Remember(juniors, juniors.RecNo());
-        if (!WriteJunior(juniors, ReadEntryJunior(show)))
+        if (!WriteJunior(juniors, ReadEntryJunior(show), FlushMode::kDeferFlush))
           throw std::runtime_error("the junior handlers table could not be written");
       }
     }
+    // One flush of each table for the whole file; the show's journal goes only after all three
+    // are on disk.
+    dm.Dogs().FlushDbf();
+    if (dm.Juniors().Active()) dm.Juniors().FlushDbf();
     show.FlushDbf();
     journal->Commit();
   } catch (const std::exception& e) {

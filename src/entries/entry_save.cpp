@@ -7,6 +7,17 @@
 
 namespace bw {
 
+namespace {
+
+std::optional<QString> VarKey(const Tdmod& dm, const EntryChoices& choices,
+                              const QString& section) {
+  if (choices.settings != nullptr)
+    return Get_VarKey(*choices.settings, dm.CurrentShow().club_number, choices.variety, section);
+  return Get_VarKey(dm, choices.variety, section);
+}
+
+}  // namespace
+
 EntryCheck CheckEntryForSave(Tdmod& dm, const TTzDbf& show, const EntryChoices& choices) {
   std::array<bool, 4> days{};
   for (int i = 1; i <= 4; ++i) days[i - 1] = show.GetFieldBool("day" + std::to_string(i));
@@ -20,8 +31,7 @@ EntryCheck CheckEntryForSave(Tdmod& dm, const std::array<bool, 4>& days,
   if (!choices.section) return {kNoSectionMessage, EntryField::kSection, {}};
   if (!choices.class_name) return {kNoClassMessage, EntryField::kClass, {}};
   if (choices.variety_in_use && choices.variety.trimmed().isEmpty() &&
-      Get_VarKey(dm, choices.variety, choices.section->trimmed()).value_or(QString()) ==
-          QStringLiteral("0"))
+      VarKey(dm, choices, choices.section->trimmed()).value_or(QString()) == QStringLiteral("0"))
     return {kNoVarietyMessage, EntryField::kVariety, {}};
   const std::optional<SortKeyResult> codes =
       Get_SortKey(dm, choices.section->trimmed(), *choices.class_name, choices.division,
@@ -50,8 +60,7 @@ void FillEntryCodes(Tdmod& dm, TTzDbf& show, const EntryChoices& choices,
   show.SetFieldText("div", choices.division.toStdString());
   if (choices.variety_in_use) {
     show.SetFieldText("variety", choices.variety.toStdString());
-    show.SetFieldText("varkey",
-                      Get_VarKey(dm, choices.variety, section).value_or(QString()).toStdString());
+    show.SetFieldText("varkey", VarKey(dm, choices, section).value_or(QString()).toStdString());
   }
   show.SetFieldText("sex", choices.sex.value_or(QString()).toStdString());
   if (choices.use_place_born) show.SetFieldText("placeborn", choices.place_born.toStdString());

@@ -29,6 +29,9 @@ struct EntryChoices {
   QString place_born;
   // The sex words offered: a class coded D/B is found for either word of any pair.
   SexWords sex_words{QStringLiteral("Dog"), QStringLiteral("Bitch")};
+  // Where the club's variety order is read; nullptr: the settings file. A bulk writer passes a
+  // copy read once rather than reading the file for every entry.
+  const IniStore* settings = nullptr;
 };
 
 // The field a failed check puts the focus on.

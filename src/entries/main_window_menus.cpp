@@ -177,6 +177,8 @@ void TVantryMainForm::BuildMenus() {
              "Specify Classes for each Judge", kNoDetach, true);
   AddCommand(menu_tasks_, "Add Armband #'s", "actAddArmbands", nullptr, 0, true);
   AddCommand(menu_tasks_, "Confirm SortKeys", "actConfirmSortKeys", nullptr, 0, true);
+  AddCommand(menu_tasks_, "Import Entries from File...", "actImportEntries",
+             "Add the entries of a CSV file from an online entry service", 0, true);
   AddCommand(menu_tasks_, "Pack/Remove Deletes", "actPackDeletes",
              "Permanently Remove Records marked for Deletion", 0, true);
   AddCommand(menu_tasks_, "Remove All Records from Database", "actRemoveAllRecords", nullptr, 0,

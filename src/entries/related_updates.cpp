@@ -45,7 +45,7 @@ void CopyDogIntoEntry(const TTzDbf& dogs, TTzDbf& entry) {
 }
 
 DogMasterWrite WriteDogMaster(TTzDbf& dogs, const TTzDbf& entry, const DogMasterTarget& target,
-                              const tz::Date& today) {
+                              const tz::Date& today, FlushMode flush) {
   if (!dogs.Active()) return DogMasterWrite::kNotOpen;
   if (Text(entry, "reg").trimmed().isEmpty()) return DogMasterWrite::kNoNumber;
   dogs.SetOrderToTag("regnum");
@@ -63,7 +63,7 @@ DogMasterWrite WriteDogMaster(TTzDbf& dogs, const TTzDbf& entry, const DogMaster
     dogs.Cancel();
     return DogMasterWrite::kRefused;
   }
-  dogs.FlushDbf();
+  if (flush == FlushMode::kFlushEach) dogs.FlushDbf();
   return existing ? DogMasterWrite::kUpdated : DogMasterWrite::kAppended;
 }
 
@@ -116,7 +116,7 @@ void PutJunior(TTzDbf& table, const JuniorDetails& d) {
 
 }  // namespace
 
-bool WriteJunior(TTzDbf& juniors, const JuniorDetails& details) {
+bool WriteJunior(TTzDbf& juniors, const JuniorDetails& details, FlushMode flush) {
   if (!juniors.Active() || details.jrnum.trimmed().isEmpty()) return false;
   juniors.SetOrderToTag("jrnum");
   if (juniors.FindExact(JuniorKey(details.jrnum)))
@@ -128,7 +128,7 @@ bool WriteJunior(TTzDbf& juniors, const JuniorDetails& details) {
     juniors.Cancel();
     return false;
   }
-  juniors.FlushDbf();
+  if (flush == FlushMode::kFlushEach) juniors.FlushDbf();
   return true;
 }
 

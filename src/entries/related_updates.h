@@ -7,7 +7,8 @@
 // of "AB100". A blank number is never looked up.
 //
 // Every write is followed by FlushDbf of the table written, so a program that ends without
-// closing its tables still leaves the record and its count on disk.
+// closing its tables still leaves the record and its count on disk; a bulk writer (the import)
+// may pass kDeferFlush and flush once when it is done.
 #pragma once
 
 #include <QString>
@@ -37,6 +38,9 @@ struct DogMasterTarget {
   QString remembered_reg;  // the dog master key the entry came from
 };
 
+// Whether a write flushes the table at once (the entry screen) or leaves it to the caller.
+enum class FlushMode { kFlushEach, kDeferFlush };
+
 enum class DogMasterWrite {
   kUpdated,   // the record of the remembered number was rewritten
   kAppended,  // a new record was added
@@ -55,7 +59,7 @@ enum class DogMasterWrite {
 // never be found again, and every later save would add another.
 // Leaves `dogs` in order REGNUM on the record written.
 DogMasterWrite WriteDogMaster(TTzDbf& dogs, const TTzDbf& entry, const DogMasterTarget& target,
-                              const tz::Date& today);
+                              const tz::Date& today, FlushMode flush = FlushMode::kFlushEach);
 
 // ---- Junior handlers -------------------------------------------------------------------------
 
@@ -88,7 +92,8 @@ JuniorDetails ReadEntryJunior(const TTzDbf& entry);
 // record, found by the ID (added when missing, as LookupJunior does), and posts it; jst and
 // jcountry are left as they are. False when nothing could be written (blank ID, table not open,
 // write refused).
-bool WriteJunior(TTzDbf& juniors, const JuniorDetails& details);
+bool WriteJunior(TTzDbf& juniors, const JuniorDetails& details,
+                 FlushMode flush = FlushMode::kFlushEach);
 
 // Puts the same fields and jrelation into the entry's record buffer (written by the entry's
 // save).
