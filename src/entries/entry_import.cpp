@@ -444,6 +444,7 @@ void RowPlanner::Check(ImportRow& row) {
       row.codes = check.codes;
     row.notes << collect.messages;
   }
+  ch.settings = nullptr;  // the planner's copy of the settings ends with the plan
   if (!row.problems.isEmpty()) {
     row.status = ImportRowStatus::kProblem;
     return;
@@ -644,7 +645,9 @@ ImportResult RunImport(Tdmod& dm, const ImportPlan& plan) {
       if (row.status != ImportRowStatus::kAdd) continue;
       show.Append();
       PutValues(show, row.values);
-      FillEntryCodes(dm, show, row.choices, row.codes, context.prefs.armband_mode, true,
+      EntryChoices choices = row.choices;
+      choices.settings = &context.settings;
+      FillEntryCodes(dm, show, choices, row.codes, context.prefs.armband_mode, true,
                      context.prefs.armband_start);
       if (!show.Post()) throw std::runtime_error("the show file is locked");
       ++result.added;

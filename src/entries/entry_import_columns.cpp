@@ -253,7 +253,7 @@ QString MappingNameProblem(const QString& name) {
         c == QChar::ParagraphSeparator)
       return QStringLiteral("A mapping's name cannot hold a line break or a control character.");
     if (c == u'[' || c == u']' || c == u'=' || c == u';')
-      return QStringLiteral("A mapping's name cannot hold [ ] = or ;.");
+      return QStringLiteral("A mapping's name cannot hold the characters [ ] = or a semicolon.");
   }
   return {};
 }

@@ -197,6 +197,7 @@ void TImportEntriesDialog::ShowPreview() {
       if (row.status == ImportRowStatus::kProblem) item->setBackground(problem);
       if (row.status == ImportRowStatus::kInShow || row.status == ImportRowStatus::kRepeated)
         item->setBackground(skipped);
+      if (c == cells.size() - 1) item->setToolTip(cells[c]);
       preview_->setItem(r, c, item);
     }
   }

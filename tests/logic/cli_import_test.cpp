@@ -397,7 +397,9 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"line_break_map_name",
                   {"--save-map", "Svc\nArmbands=Manual"},
                   "cannot hold a line break"},
-        UsageCase{"bracket_map_name", {"--save-map", "a[b"}, "cannot hold [ ] = or ;"}),
+        UsageCase{"bracket_map_name",
+                  {"--save-map", "a[b"},
+                  "cannot hold the characters [ ] = or a semicolon"}),
     [](const ::testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
