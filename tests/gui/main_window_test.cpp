@@ -237,6 +237,7 @@ TEST_F(MainWindowTest, MenuMapIsComplete) {
       "Tas&ks > Specify Judge Assignments",
       "Tas&ks > Add Armband #'s",
       "Tas&ks > Confirm SortKeys",
+      "Tas&ks > Import Entries from File...",
       "Tas&ks > Pack/Remove Deletes",
       "Tas&ks > Remove All Records from Database",
       "&Tools",
