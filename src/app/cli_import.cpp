@@ -17,7 +17,8 @@
 // has a problem and nothing was imported, 2 bad arguments.
 int RunImportCommand(const std::vector<std::string>& args) {
   bw::cli::CliCommand c(
-      "import", "--data DIR --show FILE --csv F [--map NAME | --columns SPEC] [--dry-run]",
+      "import",
+      "--data DIR --show FILE --csv F [--map NAME | --columns FIELD=HEADER,...] [--dry-run]",
       "Adds the entries of a CSV file (comma, semicolon or tab separated; UTF-8 or\n"
       "Windows-1252) to a show, checking every row as the entry screen's Save does. Rows\n"
       "already in the show are skipped; a file with any problem imports nothing.\n"
@@ -26,7 +27,8 @@ int RunImportCommand(const std::vector<std::string>& args) {
       .Value("show", "FILE", "the show file, or its name in the shows folder")
       .Value("csv", "F", "the entry file")
       .Value("map", "NAME", "a column mapping saved in the settings file")
-      .Value("columns", "SPEC", "the columns as field=Header pairs separated by commas")
+      .Value("columns", "FIELD=HEADER,...",
+             "which column fills which field, as pairs separated by commas")
       .Value("save-map", "NAME", "save the columns used under this name for the next file")
       .Flag("dry-run", "check and report only; change nothing");
   if (!c.Parse(args, 0, 0)) return bw::cli::kExitOk;
