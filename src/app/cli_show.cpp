@@ -41,7 +41,7 @@ int Fail(const std::string& text) {
   return 1;
 }
 
-ShowSession::ShowSession() : scope_(&prompt_) {}
+ShowSession::ShowSession(StderrPrompt::Answer answer) : prompt_(answer), scope_(&prompt_) {}
 
 bool ShowSession::Open(const QString& data, const QString& show) {
   if (const QString missing = MissingDataFolderParts(data); !missing.isEmpty()) {
@@ -120,7 +120,7 @@ int WriteText(const QString& path, const QString& text) {
 }
 
 int WritePdf(const QString& path, const QString& title,
-             const std::function<bool(QPagedPaintDevice&)>& paint) {
+             const std::function<bool(QPagedPaintDevice&)>& paint, const std::string* why) {
   // The file is replaced only by a complete document.
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly))
@@ -135,6 +135,7 @@ int WritePdf(const QString& path, const QString& title,
   }
   if (!painted) {
     file.cancelWriting();
+    if (why && !why->empty()) return Fail(*why);
     return Fail("the pages could not be written to " + path.toStdString());
   }
   if (!file.commit())

@@ -48,7 +48,7 @@ void OpenShowOfDataFolder(Tdmod& dm, const QString& data, const QString& show);
 // The data module of one command with its show open. Fail() texts go to stderr.
 class ShowSession {
  public:
-  ShowSession();
+  explicit ShowSession(StderrPrompt::Answer answer = StderrPrompt::Answer::kYes);
   // Checks the data folder, makes the GUI application when there is none, starts the data
   // module on `data` and opens `show` (a path, or a name in the shows folder). False after the
   // reason went to stderr.
@@ -71,8 +71,10 @@ int WriteRtf(const QString& path, const QTextDocument& doc);
 int WriteText(const QString& path, const QString& text);
 
 // A PDF at 600 dpi written by `paint`, replacing `path` only when `paint` returned true.
-// Prints "wrote PATH". 0, or 1 with the reason on stderr.
+// Prints "wrote PATH". 0, or 1 with the reason on stderr: `*why` when `paint` set it, else
+// that the pages could not be written.
 int WritePdf(const QString& path, const QString& title,
-             const std::function<bool(QPagedPaintDevice&)>& paint);
+             const std::function<bool(QPagedPaintDevice&)>& paint,
+             const std::string* why = nullptr);
 
 }  // namespace bw::cli

@@ -2,44 +2,19 @@
 // and record rules of the slips window. Without a selection every owner and dog of the show gets
 // a slip; --owner, --dog or --agent start at the first entry of that owner, dog or agent (as the
 // window starts at the highlighted entry) and print only theirs.
-#include <QCoreApplication>
-#include <QFileInfo>
-#include <QGuiApplication>
-#include <QPdfWriter>
-#include <QSaveFile>
+#include <QPagedPaintDevice>
 #include <QString>
 
 #include <iostream>
-#include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/cli_args.h"
+#include "app/cli_show.h"
 #include "communication/exhibitor_slips.h"
 #include "data/data_module.h"
-#include "data/paths.h"
-#include "data/show_files.h"
-#include "data/user_prompt.h"
 
 namespace {
-
-class SlipsPrompt : public bw::UserPrompt {
- public:
-  qsizetype ShowMessage(const bw::MessageRequest& request) override {
-    std::cerr << "benchwick-cli: " << request.text.lines.join(QStringLiteral("\n  ")).toStdString()
-              << "\n";
-    return 0;
-  }
-  bw::InputResult AskText(const bw::InputRequest& request) override {
-    return {false, request.value};
-  }
-  std::optional<QString> ChooseFile(const bw::FileRequest&) override { return std::nullopt; }
-  void ShowPlainMessage(const QString& text) override {
-    std::cerr << "benchwick-cli: " << text.toStdString() << "\n";
-  }
-  bool ConfirmPlain(const QString&) override { return false; }
-};
 
 struct Arguments {
   QString data, show, out, owner_last, owner_first, dog, agent;
@@ -87,11 +62,6 @@ bool ParseArguments(const std::vector<std::string>& args, Arguments* a) {
     a->choice = bw::SlipChoice::kAgent;
   }
   return true;
-}
-
-int Fail(const std::string& text) {
-  std::cerr << "benchwick-cli: " << text << "\n";
-  return 1;
 }
 
 QString Trim(const TTzDbf& t, const char* field) {
@@ -145,35 +115,11 @@ QString Wanted(const Arguments& a) {
 int RunSlipsCommand(const std::vector<std::string>& args) {
   Arguments a;
   if (!ParseArguments(args, &a)) return 0;
-  if (const QString missing = bw::MissingDataFolderParts(a.data); !missing.isEmpty())
-    return Fail(a.data.toStdString() + " is not a data folder (" + missing.toStdString() +
-                "); run benchwick-cli init --data " + a.data.toStdString() + " first");
-
-  // Fonts and painting need a GUI application; no window is ever shown.
-  std::unique_ptr<QGuiApplication> app;
-  if (!QCoreApplication::instance()) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "benchwick-cli";
-    static char* argv[] = {name, nullptr};
-    app = std::make_unique<QGuiApplication>(argc, argv);
-  } else if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-    return Fail("the slips need a GUI application");
-  }
-
-  bw::DataPaths::SetRoot(a.data);
-  SlipsPrompt prompt;
-  bw::PromptScope scope(&prompt);
-  bw::Tdmod dm;
-  const bw::StartupReport report = dm.Startup();
-  if (report.status != bw::StartupStatus::kOk)
-    return Fail(report.message.split(u';').join(u'\n').toStdString());
-  const QString show_path = QFileInfo::exists(a.show)
-                                ? QFileInfo(a.show).absoluteFilePath()
-                                : bw::DataPaths::FindFile(bw::DataPaths::Shows(), a.show);
-  if (!QFileInfo(show_path).isFile()) return Fail("no show file " + a.show.toStdString());
-  if (bw::OpenShowFile(dm, show_path).outcome != bw::OpenShowOutcome::kOpened)
-    return Fail("the show " + show_path.toStdString() + " could not be opened");
+  // Questions are answered no: a command never goes on unasked.
+  bw::cli::ShowSession session(bw::cli::StderrPrompt::Answer::kNo);
+  if (!session.Open(a.data, a.show)) return 1;
+  bw::Tdmod& dm = session.Dm();
+  const std::string show_path = dm.TzDbf1().Path();
 
   bw::TTzPrintLabel printer;
   int printed = 0;
@@ -181,37 +127,29 @@ int RunSlipsCommand(const std::vector<std::string>& args) {
   std::vector<bw::SlipOverflow> overflows;
   {
     bw::ExhibitorSlipJob job(dm);
-    if (!job.MayOpen()) return Fail(bw::kSlipsNeedSettingsMessage.toStdString());
+    if (!job.MayOpen()) return bw::cli::Fail(bw::kSlipsNeedSettingsMessage.toStdString());
     job.SetChoice(a.choice);
     if (!GoToSelection(dm.TzDbf1(), a))
-      return Fail("no " + Wanted(a).toStdString() + " in " + show_path.toStdString());
+      return bw::cli::Fail("no " + Wanted(a).toStdString() + " in " + show_path);
     bw::DesignExhibitorSlips(printer);
     job.Prepare(printer);
 
-    QSaveFile file(a.out);
-    if (!file.open(QIODevice::WriteOnly))
-      return Fail("cannot write " + a.out.toStdString() + ": " + file.errorString().toStdString());
-    {
-      QPdfWriter writer(&file);
-      writer.setResolution(600);
-      writer.setCreator(QStringLiteral("Benchwick"));
-      writer.setTitle(QStringLiteral("Exhibitor Slips"));
-      result = printer.Print(writer, 1, 1, true, 1);
-    }
-    printed = job.SlipsPrinted();
+    const std::string nothing = "no slips to print for " + Wanted(a).toStdString();
+    const int written = bw::cli::WritePdf(
+        a.out, QStringLiteral("Exhibitor Slips"),
+        [&](QPagedPaintDevice& device) {
+          result = printer.Print(device, 1, 1, true, 1);
+          printed = job.SlipsPrinted();
+          return printed > 0;
+        },
+        &nothing);
+    if (written != 0) return written;
     overflows = job.Overflows();
-    if (printed == 0) {
-      file.cancelWriting();
-      return Fail("no slips to print for " + Wanted(a).toStdString());
-    }
-    if (!file.commit())
-      return Fail("cannot write " + a.out.toStdString() + ": " + file.errorString().toStdString());
   }
   for (const bw::SlipOverflow& o : overflows)
     std::cerr << "benchwick-cli: the slip of " << o.dog.toStdString() << " (" << o.reg.toStdString()
               << ") lists five of its " << o.classes << " classes\n";
-  std::cout << "wrote " << a.out.toStdString() << ": " << printed
-            << (printed == 1 ? " slip on " : " slips on ") << result.pages
+  std::cout << printed << (printed == 1 ? " slip on " : " slips on ") << result.pages
             << (result.pages == 1 ? " page\n" : " pages\n");
   return 0;
 }
