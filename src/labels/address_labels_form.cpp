@@ -6,6 +6,7 @@
 
 #include "data/user_prompt.h"
 #include "labels/label_start_widget.h"
+#include "output/label_print_dialog.h"
 
 namespace bw {
 
@@ -45,7 +46,7 @@ void TAddressLabelsForm::PrintClick() {
   job_.Prepare(printer_);
   dm_.TzDbf1().GoTop();
   LabelJobResult result;
-  if (!PrintLabelsWithDialog(printer_, this, start_->Row(), start_->Column(), false, 1, &result))
+  if (!PrintLabelJobWithDialog(printer_, this, start_->Row(), start_->Column(), false, 1, &result))
     return;
   MessageDlg(QString(), QStringLiteral("i"), QStringLiteral("All Done!"), QString());
   dm_.TzDbf1().GoTop();

@@ -7,6 +7,7 @@
 
 #include "data/user_prompt.h"
 #include "labels/label_start_widget.h"
+#include "output/label_print_dialog.h"
 
 namespace bw {
 
@@ -119,7 +120,7 @@ void TArmbandLabelsForm::PrintClick() {
   printer.OnAfterPrint = [](TTzPrintLabel&) { QCoreApplication::processEvents(); };
   LabelJobResult result;
   const bool printed =
-      PrintLabelsWithDialog(printer, this, start_->Row(), start_->Column(), false, 1, &result);
+      PrintLabelJobWithDialog(printer, this, start_->Row(), start_->Column(), false, 1, &result);
   printing_ = false;
   if (!printed) return;
   ShowPlainMessage(result.aborted ? QStringLiteral("Printing aborted")

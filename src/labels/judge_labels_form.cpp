@@ -8,6 +8,7 @@
 
 #include "data/user_prompt.h"
 #include "labels/label_start_widget.h"
+#include "output/label_print_dialog.h"
 
 namespace bw {
 
@@ -128,7 +129,7 @@ void TJudgeLabelsForm::PrintClick() {
   printer_.OnAfterPrint = [](TTzPrintLabel&) { QCoreApplication::processEvents(); };
   LabelJobResult result;
   const bool printed =
-      PrintLabelsWithDialog(printer_, this, start_->Row(), start_->Column(), false, 1, &result);
+      PrintLabelJobWithDialog(printer_, this, start_->Row(), start_->Column(), false, 1, &result);
   printing_ = false;
   cancel_->setText(QStringLiteral("Close"));
   if (!printed) return;

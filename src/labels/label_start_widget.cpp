@@ -2,12 +2,10 @@
 
 #include <QGridLayout>
 #include <QPainter>
-#include <QPrinter>
 #include <QToolButton>
 
 #include "labels/label_jobs.h"
 #include "output/label_printer.h"
-#include "output/printer_dialog.h"
 
 namespace bw {
 
@@ -68,23 +66,6 @@ void LabelSampleWidget::paintEvent(QPaintEvent*) {
   painter.setPen(Qt::gray);
   painter.drawRoundedRect(QRect(QPoint(0, 0), s - QSize(1, 1)), 6, 6);
   printer_.DrawLabel(painter);
-}
-
-}  // namespace bw
-
-namespace bw {
-
-bool PrintLabelsWithDialog(TTzPrintLabel& printer, QWidget* parent, int start_row, int start_col,
-                           bool centre, int copies, LabelJobResult* result) {
-  QPrinter device(QPrinter::HighResolution);
-  const TLabelPage& g = printer.LabelSelection();
-  device.setPageSize(g.PaperType == 1 ? QPageSize(QPageSize::Letter)
-                                      : QPageSize(QSizeF(g.PaperWidth / 10.0, g.PaperHeight / 10.0),
-                                                  QPageSize::Millimeter));
-  device.setDocName(QStringLiteral("Labels"));
-  if (!ChooseCatalogPrinter(device, parent)) return false;
-  *result = printer.Print(device, start_row, start_col, centre, copies);
-  return true;
 }
 
 }  // namespace bw

@@ -8,13 +8,6 @@
 namespace bw {
 
 class TTzPrintLabel;
-struct LabelJobResult;
-
-// Shows the printer dialog for a label job (the stock's paper preset) and, when confirmed, runs
-// the job. `on_printer` sees the printer during the job (a window's Cancel aborts through the
-// label printer). False when the dialog was cancelled: nothing printed.
-bool PrintLabelsWithDialog(TTzPrintLabel& printer, QWidget* parent, int start_row, int start_col,
-                           bool centre, int copies, LabelJobResult* result);
 
 // Buttons 1..count in rows of `across`, button 1 checked. Object names "startButtonN".
 class LabelStartWidget : public QWidget {

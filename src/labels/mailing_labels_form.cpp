@@ -8,6 +8,7 @@
 #include "data/user_prompt.h"
 #include "labels/label_jobs.h"
 #include "labels/label_start_widget.h"
+#include "output/label_print_dialog.h"
 
 namespace bw {
 
@@ -50,7 +51,7 @@ TMailingLabelsForm::TMailingLabelsForm(Tdmod& dm, bool snail_mail_only, QWidget*
 void TMailingLabelsForm::PrintClick() {
   job_.Prepare(printer_);
   LabelJobResult result;
-  if (!PrintLabelsWithDialog(printer_, this, start_->Row(), start_->Column(), true, 1, &result))
+  if (!PrintLabelJobWithDialog(printer_, this, start_->Row(), start_->Column(), true, 1, &result))
     return;
   MessageDlg(QString(), QStringLiteral("i"), QStringLiteral("All Done!"), QString());
   accept();

@@ -11,6 +11,7 @@
 #include "data/user_prompt.h"
 #include "labels/label_jobs.h"
 #include "labels/label_start_widget.h"
+#include "output/label_print_dialog.h"
 
 namespace bw {
 
@@ -105,9 +106,9 @@ void TReturnLabelsForm::PrintClick() {
   FillReturnLabels(printer, lines_);
   // No data source: the job prints exactly `count` labels.
   LabelJobResult result;
-  PrintLabelsWithDialog(printer, this, Tdmod::ReadWholeNumber(row_->text()),
-                        Tdmod::ReadWholeNumber(col_->text()), false,
-                        Tdmod::ReadWholeNumber(count_->text()), &result);
+  PrintLabelJobWithDialog(printer, this, Tdmod::ReadWholeNumber(row_->text()),
+                          Tdmod::ReadWholeNumber(col_->text()), false,
+                          Tdmod::ReadWholeNumber(count_->text()), &result);
 }
 
 int TReturnLabelsForm::Execute(QWidget* parent) {

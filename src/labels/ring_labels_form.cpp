@@ -11,6 +11,7 @@
 #include "data/user_prompt.h"
 #include "labels/label_start_widget.h"
 #include "output/catalog_select_widget.h"
+#include "output/label_print_dialog.h"
 #include "output/sweeps_specials_dialog.h"
 
 namespace bw {
@@ -120,7 +121,7 @@ void TRingLabelsForm::DayTabsChange(int) {
 bool TRingLabelsForm::PrintTable() {
   SetRingLabelHeader(printer_, selection_.Info().club_name, ChosenDay().date_text);
   LabelJobResult result;
-  if (!PrintLabelsWithDialog(printer_, this, 1, 1, false, 1, &result)) return false;
+  if (!PrintLabelJobWithDialog(printer_, this, 1, 1, false, 1, &result)) return false;
   ShowPlainMessage(result.aborted ? QStringLiteral("Printing aborted")
                                   : QStringLiteral("All Done!"));
   return result.labels > 0;
