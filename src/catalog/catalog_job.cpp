@@ -33,33 +33,8 @@ CatalogJob::CatalogJob(Tdmod& dm, CatalogSelection& selection, const CatalogOpti
   setup_.options = options;
 }
 
-QStringList CatalogJob::CheckedKeys() const {
-  QStringList keys;
-  for (const CatalogItem& item : selection_.Items())
-    if (item.checked) keys << item.key;
-  return keys;
-}
-
 bool CatalogJob::Check() {
-  if (selection_.CheckedCount() <= 0 || CheckedKeys().isEmpty()) {
-    MessageDlg(QString(), QStringLiteral("i"), QStringLiteral("No Classes have been selected"),
-               QString());
-    return false;
-  }
-  selection_.RefreshSectionFacts();
-  setup_.info = selection_.Info();
-  setup_.section = selection_.Section();
-  setup_.kind = selection_.Kind();
-  setup_.combined = selection_.Combined();
-  setup_.variety_mode = selection_.VarietyMode();
-  if (setup_.kind == SectionKind::kNone) {
-    // Nothing of such a section can be printed: say so rather than make an empty page.
-    ShowPlainMessage(QStringLiteral("The Section ") + Tdmod::TrimRight(setup_.section) +
-                     QStringLiteral(" has no Catalog Format.\r\nChoose Full Format, Brief with "
-                                    "Money or With Score Line for it under Show Sections.\r\n"
-                                    "   Nothing printed."));
-    return false;
-  }
+  if (!TakeCatalogSelection(selection_, setup_)) return false;
   if (dm_.TzDbf1().Active()) dm_.TzDbf1().GoTop();
   if (setup_.kind == SectionKind::kSweeps) {
     setup_.sweeps = ReadSweepsAmounts(SettingsFile(), setup_.info.club_number);
@@ -91,7 +66,7 @@ CatalogRunResult CatalogJob::Print(QPagedPaintDevice& device, bool booklet,
   if (!painter.begin(&device)) return CatalogRunResult::kFailed;
   CatalogPagePainter pages(painter, device, booklet, setup_.options, setup_.info, cancel);
   try {
-    WalkCatalog(dm_, setup_, CheckedKeys(), pages, hooks);
+    WalkCatalog(dm_, setup_, CheckedKeys(selection_), pages, hooks);
   } catch (const CatalogAborted&) {
     if (discard) discard();
     painter.end();
@@ -106,7 +81,7 @@ CatalogRunResult CatalogJob::Print(QPagedPaintDevice& device, bool booklet,
 void CatalogJob::Preview(QTextDocument& doc, const CatalogHooks& hooks) {
   RestoreGuard restore(*this);
   CatalogPreviewBuilder builder(doc, setup_.options, setup_.info);
-  WalkCatalog(dm_, setup_, CheckedKeys(), builder, hooks);
+  WalkCatalog(dm_, setup_, CheckedKeys(selection_), builder, hooks);
 }
 
 }  // namespace bw

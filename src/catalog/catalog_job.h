@@ -55,8 +55,6 @@ class CatalogJob {
   void RestoreShowTable();
 
   const CatalogRunSetup& Setup() const { return setup_; }
-  // The keys of the checked items, in list order.
-  QStringList CheckedKeys() const;
 
  private:
   Tdmod& dm_;

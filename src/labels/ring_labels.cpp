@@ -20,14 +20,6 @@ QString Text(const TTzDbf& table, const char* field) {
   return QString::fromStdString(table.GetFieldText(field));
 }
 
-// The keys of the checked items, in list order.
-QStringList CheckedKeys(const CatalogSelection& selection) {
-  QStringList keys;
-  for (const CatalogItem& item : selection.Items())
-    if (item.checked) keys << item.key;
-  return keys;
-}
-
 bool NothingChecked(const CatalogSelection& selection) {
   if (selection.CheckedCount() > 0 && !CheckedKeys(selection).isEmpty()) return false;
   MessageDlg(QString(), QStringLiteral("i"), QStringLiteral("No Classes have been selected"),

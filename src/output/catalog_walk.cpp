@@ -4,6 +4,7 @@
 
 #include "data/data_module.h"
 #include "data/user_prompt.h"
+#include "output/catalog_selection.h"
 #include "output/catalog_sweeps.h"
 #include "storage/table.h"
 
@@ -391,6 +392,36 @@ void WalkCatalog(Tdmod& dm, const CatalogRunSetup& setup, const QStringList& key
                  CatalogOutput& out, const CatalogHooks& hooks) {
   Walker walker(dm, setup, out, hooks);
   walker.Run(keys);
+}
+
+QStringList CheckedKeys(const CatalogSelection& selection) {
+  QStringList keys;
+  for (const CatalogItem& item : selection.Items())
+    if (item.checked) keys << item.key;
+  return keys;
+}
+
+bool TakeCatalogSelection(CatalogSelection& selection, CatalogRunSetup& setup) {
+  if (selection.CheckedCount() <= 0 || CheckedKeys(selection).isEmpty()) {
+    MessageDlg(QString(), QStringLiteral("i"), QStringLiteral("No Classes have been selected"),
+               QString());
+    return false;
+  }
+  selection.RefreshSectionFacts();
+  setup.info = selection.Info();
+  setup.section = selection.Section();
+  setup.kind = selection.Kind();
+  setup.combined = selection.Combined();
+  setup.variety_mode = selection.VarietyMode();
+  if (setup.kind == SectionKind::kNone) {
+    // Nothing of such a section can be printed: say so rather than make an empty page.
+    ShowPlainMessage(QStringLiteral("The Section ") + Tdmod::TrimRight(setup.section) +
+                     QStringLiteral(" has no Catalog Format.\r\nChoose Full Format, Brief with "
+                                    "Money or With Score Line for it under Show Sections.\r\n"
+                                    "   Nothing printed."));
+    return false;
+  }
+  return true;
 }
 
 }  // namespace bw

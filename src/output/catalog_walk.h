@@ -20,6 +20,7 @@
 
 namespace bw {
 
+class CatalogSelection;
 class Tdmod;
 
 // Headings at the start of a "Breed" or "Sweeps" group.
@@ -97,6 +98,13 @@ struct CatalogRunSetup {
   // "($%n)" placeholders.
   int steward_day = 0;
 };
+
+// The keys of the ticked items of the selection's list, in order.
+QStringList CheckedKeys(const CatalogSelection& selection);
+
+// Takes the chosen section (its kind, combined and variety facts) into `setup`. False, after
+// saying why, when no group is ticked or the section has no catalog format: nothing can print.
+bool TakeCatalogSelection(CatalogSelection& selection, CatalogRunSetup& setup);
 
 // Walks `keys` (selection keys, in order) into `out`, then calls out.Finish(). Exceptions thrown
 // by the output (an aborted print) pass through.

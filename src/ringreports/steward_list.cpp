@@ -28,27 +28,7 @@ StewardJob::StewardJob(Tdmod& dm, CatalogSelection& selection, const StewardOpti
 }
 
 bool StewardJob::Check() {
-  QStringList keys;
-  for (const CatalogItem& item : selection_.Items())
-    if (item.checked) keys << item.key;
-  if (selection_.CheckedCount() <= 0 || keys.isEmpty()) {
-    MessageDlg(QString(), QStringLiteral("i"), QStringLiteral("No Classes have been selected"),
-               QString());
-    return false;
-  }
-  selection_.RefreshSectionFacts();
-  setup_.info = selection_.Info();
-  setup_.section = selection_.Section();
-  setup_.kind = selection_.Kind();
-  setup_.combined = selection_.Combined();
-  setup_.variety_mode = selection_.VarietyMode();
-  if (setup_.kind == SectionKind::kNone) {
-    ShowPlainMessage(QStringLiteral("The Section ") + Tdmod::TrimRight(setup_.section) +
-                     QStringLiteral(" has no Catalog Format.\r\nChoose Full Format, Brief with "
-                                    "Money or With Score Line for it under Show Sections.\r\n"
-                                    "   Nothing printed."));
-    return false;
-  }
+  if (!TakeCatalogSelection(selection_, setup_)) return false;
   if (dm_.TzDbf1().Active()) dm_.TzDbf1().GoTop();
   return true;
 }
@@ -68,9 +48,7 @@ StewardRunResult StewardJob::Print(QPagedPaintDevice& device, const std::functio
     StewardJob& job;
     ~Restore() { job.RestoreShowTable(); }
   } restore{*this};
-  QStringList keys;
-  for (const CatalogItem& item : selection_.Items())
-    if (item.checked) keys << item.key;
+  const QStringList keys = CheckedKeys(selection_);
   SetLetterPage(device, QPageLayout::Landscape);
   QPainter painter;
   if (!painter.begin(&device)) return StewardRunResult::kFailed;

@@ -174,7 +174,7 @@ class CatalogStressTest : public test::CatalogShowTest,
     Recorder rec;
     CatalogHooks hooks;
     hooks.profit = [](const QString&) {};
-    WalkCatalog(dm_, job.Setup(), job.CheckedKeys(), rec, hooks);
+    WalkCatalog(dm_, job.Setup(), CheckedKeys(*selection_), rec, hooks);
     job.RestoreShowTable();
     return rec;
   }
