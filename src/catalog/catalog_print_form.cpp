@@ -14,6 +14,7 @@
 #include "data/user_prompt.h"
 #include "output/catalog_pages.h"
 #include "output/catalog_select_widget.h"
+#include "output/print_buttons_widget.h"
 #include "output/printer_dialog.h"
 #include "output/sweeps_specials_dialog.h"
 
@@ -50,25 +51,11 @@ TCatalogPrintForm::TCatalogPrintForm(Tdmod& dm, bool booklet, QWidget* parent)
       this);
   layout->addWidget(options_);
 
-  auto* row = new QHBoxLayout;
-  auto add = [&](const QString& caption, const char* name) {
-    auto* b = new QPushButton(caption, this);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    row->addWidget(b);
-    buttons_ << b;
-    return b;
-  };
-  QPushButton* print = add(QStringLiteral("Print"), "printButton");
-  QPushButton* preview = add(QStringLiteral("Print Preview"), "previewButton");
-  QPushButton* pdf = add(QStringLiteral("Save as PDF"), "pdfButton");
-  row->addStretch(1);
-  QPushButton* close = add(QStringLiteral("Close"), "closeButton");
-  layout->addLayout(row);
-  connect(print, &QPushButton::clicked, this, &TCatalogPrintForm::PrintButtonClick);
-  connect(preview, &QPushButton::clicked, this, &TCatalogPrintForm::PreviewButtonClick);
-  connect(pdf, &QPushButton::clicked, this, &TCatalogPrintForm::PdfButtonClick);
-  connect(close, &QPushButton::clicked, this, &QDialog::close);
+  const PrintButtons buttons = AddPrintButtons(this, layout);
+  buttons_ = buttons.all;
+  connect(buttons.print, &QPushButton::clicked, this, &TCatalogPrintForm::PrintButtonClick);
+  connect(buttons.preview, &QPushButton::clicked, this, &TCatalogPrintForm::PreviewButtonClick);
+  connect(buttons.pdf, &QPushButton::clicked, this, &TCatalogPrintForm::PdfButtonClick);
 
   specials_ = new TSweepsSpecialsDialog(this);
 }

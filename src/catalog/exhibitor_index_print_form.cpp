@@ -14,6 +14,7 @@
 #include "catalog/exhibitor_index_options_widget.h"
 #include "data/paths.h"
 #include "data/user_prompt.h"
+#include "output/print_buttons_widget.h"
 #include "output/printer_dialog.h"
 
 namespace bw {
@@ -33,25 +34,11 @@ TExhibitorIndexForm::TExhibitorIndexForm(Tdmod& dm, bool booklet, QWidget* paren
                                                : TExhibitorIndexOptionsWidget::Mode::kFullPage,
                                        this);
   layout->addWidget(options_);
-  auto* row = new QHBoxLayout;
-  auto add = [&](const QString& caption, const char* name) {
-    auto* b = new QPushButton(caption, this);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    row->addWidget(b);
-    buttons_ << b;
-    return b;
-  };
-  QPushButton* print = add(QStringLiteral("Print"), "printButton");
-  QPushButton* preview = add(QStringLiteral("Print Preview"), "previewButton");
-  QPushButton* pdf = add(QStringLiteral("Save as PDF"), "pdfButton");
-  row->addStretch(1);
-  QPushButton* close = add(QStringLiteral("Close"), "closeButton");
-  layout->addLayout(row);
-  connect(print, &QPushButton::clicked, this, &TExhibitorIndexForm::PrintButtonClick);
-  connect(preview, &QPushButton::clicked, this, &TExhibitorIndexForm::PreviewButtonClick);
-  connect(pdf, &QPushButton::clicked, this, &TExhibitorIndexForm::PdfButtonClick);
-  connect(close, &QPushButton::clicked, this, &QDialog::close);
+  const PrintButtons buttons = AddPrintButtons(this, layout);
+  buttons_ = buttons.all;
+  connect(buttons.print, &QPushButton::clicked, this, &TExhibitorIndexForm::PrintButtonClick);
+  connect(buttons.preview, &QPushButton::clicked, this, &TExhibitorIndexForm::PreviewButtonClick);
+  connect(buttons.pdf, &QPushButton::clicked, this, &TExhibitorIndexForm::PdfButtonClick);
 }
 
 int TExhibitorIndexForm::Execute(Tdmod& dm, bool booklet, QWidget* parent) {

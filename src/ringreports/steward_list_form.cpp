@@ -23,6 +23,7 @@
 #include "data/user_prompt.h"
 #include "output/catalog_select_widget.h"
 #include "output/page_setup.h"
+#include "output/print_buttons_widget.h"
 #include "output/printer_dialog.h"
 
 namespace bw {
@@ -121,25 +122,11 @@ TStewardListForm1::TStewardListForm1(Tdmod& dm, QWidget* parent)
   options->addLayout(right);
   layout->addWidget(options_box_);
 
-  auto* row = new QHBoxLayout;
-  auto add = [&](const QString& caption, const char* name) {
-    auto* b = new QPushButton(caption, this);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    row->addWidget(b);
-    buttons_ << b;
-    return b;
-  };
-  QPushButton* print = add(QStringLiteral("Print"), "printButton");
-  QPushButton* preview = add(QStringLiteral("Print Preview"), "previewButton");
-  QPushButton* pdf = add(QStringLiteral("Save as PDF"), "pdfButton");
-  row->addStretch(1);
-  QPushButton* close = add(QStringLiteral("Close"), "closeButton");
-  layout->addLayout(row);
-  connect(print, &QPushButton::clicked, this, &TStewardListForm1::PrintButtonClick);
-  connect(preview, &QPushButton::clicked, this, &TStewardListForm1::PreviewButtonClick);
-  connect(pdf, &QPushButton::clicked, this, &TStewardListForm1::PdfButtonClick);
-  connect(close, &QPushButton::clicked, this, &QDialog::close);
+  const PrintButtons buttons = AddPrintButtons(this, layout);
+  buttons_ = buttons.all;
+  connect(buttons.print, &QPushButton::clicked, this, &TStewardListForm1::PrintButtonClick);
+  connect(buttons.preview, &QPushButton::clicked, this, &TStewardListForm1::PreviewButtonClick);
+  connect(buttons.pdf, &QPushButton::clicked, this, &TStewardListForm1::PdfButtonClick);
   connect(days_, &QTabBar::currentChanged, this, &TStewardListForm1::DayTabsChange);
 }
 
