@@ -26,6 +26,7 @@
 #include "data/settings.h"
 #include "data/user_prompt.h"
 #include "entries/entry_grid_model.h"
+#include "entries/status_panels_widget.h"
 
 namespace bw {
 
@@ -228,18 +229,10 @@ TAddArmForm::TAddArmForm(Tdmod& dm, QWidget* parent) : QDialog(parent), dm_(dm),
   connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current) { RowChosen(current.row()); });
 
-  auto* status = new QStatusBar(this);
-  status->setSizeGripEnabled(false);
-  auto label = [status](const char* name, int stretch) {
-    auto* l = new QLabel(status);
-    l->setObjectName(QLatin1String(name));
-    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    status->addWidget(l, stretch);
-    return l;
-  };
-  status_show_ = label("armStatusShow", 1);
-  status_record_ = label("armStatusRecord", 1);
-  status_index_ = label("armStatusIndex", 3);
+  QStatusBar* status = NewStatusBar(this);
+  status_show_ = AddStatusPanel(status, "armStatusShow", 1);
+  status_record_ = AddStatusPanel(status, "armStatusRecord", 1);
+  status_index_ = AddStatusPanel(status, "armStatusIndex", 3);
   layout->addWidget(status);
 
   ReadPreferences();

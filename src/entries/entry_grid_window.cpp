@@ -19,6 +19,7 @@
 #include "entries/entry_grid_model.h"
 #include "entries/entry_rules.h"
 #include "entries/show_orders.h"
+#include "entries/status_panels_widget.h"
 
 namespace bw {
 
@@ -82,18 +83,10 @@ TShwGridForm::TShwGridForm(Tdmod& dm, const QString& catalog_tag, QWidget* paren
   connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current) { RowChosen(current.row()); });
 
-  auto* status = new QStatusBar(this);
-  status->setSizeGripEnabled(false);
-  auto label = [status](const char* name, int stretch) {
-    auto* l = new QLabel(status);
-    l->setObjectName(QLatin1String(name));
-    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    status->addWidget(l, stretch);
-    return l;
-  };
-  status_mode_ = label("gridStatusMode", 3);
-  status_record_ = label("gridStatusRecord", 1);
-  status_index_ = label("gridStatusIndex", 2);
+  QStatusBar* status = NewStatusBar(this);
+  status_mode_ = AddStatusPanel(status, "gridStatusMode", 3);
+  status_record_ = AddStatusPanel(status, "gridStatusRecord", 1);
+  status_index_ = AddStatusPanel(status, "gridStatusIndex", 2);
   layout->addWidget(status);
 
   layout->setMenuBar(BuildMenus());
