@@ -13,14 +13,13 @@
 #include "data/show_files.h"
 #include "data/user_prompt.h"
 #include "data_module_fixture.h"
+#include "logic/cli_process.h"
 
 namespace bw {
 namespace {
 
-struct CliRun {
-  int status = -1;
-  QString out, err;
-};
+using test::CliRun;
+using test::RunCli;
 
 class CliArmbandsTest : public test::DataFolderTest {
  protected:
@@ -50,16 +49,7 @@ class CliArmbandsTest : public test::DataFolderTest {
     show.Close();
   }
 
-  CliRun Cli(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(BW_CLI), args);
-    CliRun r;
-    if (!p.waitForFinished(120000)) return r;
-    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-  }
+  CliRun Cli(const QStringList& args) { return RunCli(args); }
   QStringList Base(const QString& command) {
     return {command, QStringLiteral("--data"), Root(), QStringLiteral("--show"), show_};
   }

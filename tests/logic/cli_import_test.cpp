@@ -20,25 +20,17 @@
 #include "data/paths.h"
 #include "data/settings.h"
 #include "data_module_fixture.h"
+#include "logic/cli_process.h"
 #include "storage/code_page.h"
 
 namespace bw {
 namespace {
 
-struct CliRun {
-  int status = -1;
-  QString out, err;
-};
+using test::CliRun;
+using test::RunCli;
 
 CliRun Cli(const QStringList& args) {
-  QProcess p;
-  p.start(QStringLiteral(BW_CLI), args);
-  CliRun r;
-  if (!p.waitForFinished(120000)) return r;
-  r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-  r.out = QString::fromUtf8(p.readAllStandardOutput());
-  r.err = QString::fromUtf8(p.readAllStandardError());
-  return r;
+  return RunCli(args);
 }
 
 void CopyFolder(const QString& from, const QString& to) {

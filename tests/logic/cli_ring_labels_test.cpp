@@ -9,14 +9,13 @@
 #include "data/demo_data.h"
 #include "data_module_fixture.h"
 #include "label_pdf.h"
+#include "logic/cli_process.h"
 
 namespace bw {
 namespace {
 
-struct CliRun {
-  int status = -1;
-  QString out, err;
-};
+using test::CliRun;
+using test::RunCli;
 
 class CliRingLabelsTest : public test::DataFolderTest {
  protected:
@@ -41,16 +40,7 @@ class CliRingLabelsTest : public test::DataFolderTest {
     }
   }
 
-  CliRun Cli(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(BW_CLI), args);
-    CliRun r;
-    if (!p.waitForFinished(120000)) return r;
-    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-  }
+  CliRun Cli(const QStringList& args) { return RunCli(args); }
   QStringList Labels(const QString& kind, const QString& day) {
     return {QStringLiteral("labels"),
             QStringLiteral("--data"),
